@@ -1,0 +1,16 @@
+#include "cli/StreamLines.h"
+
+namespace cli {
+
+void StreamLines::Add(const std::string& line)
+{
+    std::fwrite(line.data(), 1, line.size(), stream_);
+    std::fputc('\n', stream_);
+}
+
+bool StreamLines::Flush() noexcept
+{
+    return std::fflush(stream_) == 0 && std::ferror(stream_) == 0;
+}
+
+}  // namespace cli

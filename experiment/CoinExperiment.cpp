@@ -1,0 +1,85 @@
+#include "experiment/CoinExperiment.h"
+
+#include "experiment/RandomState.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/NumberText.h"
+
+namespace experiment {
+
+namespace {
+
+constexpr std::int32_t kCoinCount = 10;
+constexpr std::int32_t kDoubleHeadedDigit = 0;
+constexpr std::int32_t kFaces = 2;
+constexpr std::int32_t kTails = 0;
+constexpr int kThrows = 6;
+constexpr int kFifthThrow = 5;
+
+}  // namespace
+
+std::string TrialLine(std::int32_t trial, std::int32_t digit, int heads)
+{
+    std::string line = "Versuch: " + rtl::IntToStr(trial) + "\tZufallszahl: " + rtl::IntToStr(digit);
+    if (digit == kDoubleHeadedDigit) return line + "\tMünze: Doppelkopf\tResultat:  1 1 1 1 1 1";
+    line += "\tMünze: normal\tResultat: ";
+    for (int i = 0; i < heads; ++i) line += " 1";
+    if (heads < kThrows) line += " 0";
+    return line;
+}
+
+ExperimentTally RunTrials(std::int32_t count, const ShowTrialQuery& ShowTrial,
+                          rtl::TStrings& OutputLines)
+{
+    ExperimentTally tally;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int32_t digit = RandomBelow(kCoinCount);
+        int heads = kThrows;
+        if (digit == kDoubleHeadedDigit) {
+            ++tally.FiveHeads;
+            ++tally.SixHeads;
+            ++tally.SixHeadsDoubleHeaded;
+        } else {
+            for (int t = 1; t <= kThrows; ++t) {
+                if (RandomBelow(kFaces) == kTails) {
+                    heads = t - 1;
+                    break;
+                }
+                if (t == kFifthThrow) ++tally.FiveHeads;
+                if (t == kThrows) {
+                    ++tally.SixHeads;
+                    ++tally.SixHeadsNormal;
+                }
+            }
+        }
+        if (ShowTrial()) OutputLines.Add(TrialLine(i + 1, digit, heads));
+    }
+    return tally;
+}
+
+void AppendEvaluation(std::int32_t count, const ExperimentTally& tally,
+                      std::string_view decimalSeparator, rtl::TStrings& OutputLines)
+{
+    OutputLines.Add("");
+    OutputLines.Add("Anzahl Ziehungen: " + rtl::IntToStr(count));
+    OutputLines.Add("Anzahl Ziehungen mit 5mal Kopf: " + rtl::IntToStr(tally.FiveHeads));
+    OutputLines.Add("Anzahl Ziehungen mit 6mal Kopf: " + rtl::IntToStr(tally.SixHeads) +
+                    ", davon Doppelkopf: " + rtl::IntToStr(tally.SixHeadsDoubleHeaded) +
+                    ", Normal: " + rtl::IntToStr(tally.SixHeadsNormal));
+    // 0/0 is undefined; any other quotient lies in 0..1 as SixHeads <= FiveHeads.
+    if (tally.FiveHeads == 0) throw rtl::EInvalidOp();
+    const long double quotient =
+        static_cast<long double>(tally.SixHeads) / static_cast<long double>(tally.FiveHeads);
+    OutputLines.Add("Häufigkeit mit welcher nach fünfmal Kopf nochmals Kopf geworfen wird:" +
+                    rtl::FloatToStr(quotient, decimalSeparator));
+}
+
+void RunCoinExperiment(std::string_view CountText, const ShowTrialQuery& ShowTrial,
+                       rtl::TStrings& OutputLines)
+{
+    const std::int32_t count = rtl::StrToInt(CountText);
+    const ExperimentTally tally = RunTrials(count, ShowTrial, OutputLines);
+    AppendEvaluation(count, tally, rtl::FormatSettings.DecimalSeparator, OutputLines);
+}
+
+}  // namespace experiment

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "experiment/ShowTrialQuery.h"
+#include "platform/rtl/TStrings.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The coin experiment: ten coins in a bag, one double-headed. A trial draws a
+// coin digit with RandomBelow(10) (0 is the double-headed coin, which counts
+// as six heads without a throw) and throws a normal coin with RandomBelow(2)
+// up to six times, stopping at the first tails (0). Every draw comes from the
+// calling thread's random source and advances it.
+
+namespace experiment {
+
+// The counters of one run, all 0 at its start. After every trial
+// SixHeads = SixHeadsDoubleHeaded + SixHeadsNormal <= FiveHeads <= trials.
+struct ExperimentTally {
+    std::int32_t FiveHeads = 0;             // first five throws heads
+    std::int32_t SixHeads = 0;              // all six throws heads
+    std::int32_t SixHeadsDoubleHeaded = 0;  // ... with the double-headed coin
+    std::int32_t SixHeadsNormal = 0;        // ... with a normal coin
+
+    friend bool operator==(const ExperimentTally&, const ExperimentTally&) = default;
+};
+
+// One run, as the start button does it: parses `CountText` with StrToInt,
+// runs that many trials (none for a count of 0 or less), appends the line of
+// each trial that `ShowTrial` answers yes for, then the five evaluation lines,
+// the quotient written with FormatSettings' decimal separator.
+//
+// Raises EConvertError for a count text that is no integer, before any draw
+// or append; EInvalidOp when no trial reached five heads, after evaluation
+// line 4; and whatever `ShowTrial` or `OutputLines` raise, at once. Lines
+// appended before an exception stay, and so do the draws. Catches nothing.
+void RunCoinExperiment(std::string_view CountText, const ShowTrialQuery& ShowTrial,
+                       rtl::TStrings& OutputLines);
+
+// The trials of a run: `count` trials (none when it is 0 or less), each shown
+// trial's line appended right after it. Returns the tally; raises what
+// `ShowTrial` or `OutputLines` raise.
+[[nodiscard]] ExperimentTally RunTrials(std::int32_t count, const ShowTrialQuery& ShowTrial,
+                                        rtl::TStrings& OutputLines);
+
+// The five evaluation lines of a run of `count` with `tally`. Raises
+// EInvalidOp after line 4 when tally.FiveHeads is 0.
+void AppendEvaluation(std::int32_t count, const ExperimentTally& tally,
+                      std::string_view decimalSeparator, rtl::TStrings& OutputLines);
+
+// The line of one trial: number `trial` (1-based), coin `digit` (0..9) and,
+// for a normal coin, `heads` heads in a row (0..6), followed by one tails
+// when `heads` is below 6.
+[[nodiscard]] std::string TrialLine(std::int32_t trial, std::int32_t digit, int heads);
+
+}  // namespace experiment

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Conversions between numbers and text. None of them depends on the C
+// library's locale or on the thread; the decimal separator of FloatToStr is
+// an argument (FormatSettings.h holds the user's).
+
+namespace rtl {
+
+// Parses a count text into a signed 32-bit integer.
+//
+// Accepted: any number of leading blanks (code 32 only), then either
+//  - decimal: at most one "+" or "-", then one or more digits "0".."9", the
+//    value within -2147483648..2147483647 (never wrapped; leading zeros
+//    allowed), or
+//  - hexadecimal, unsigned: "$", "x", "X", "0x" or "0X", then one or more hex
+//    digits of either case, the value within 32 bits (leading zeros do not
+//    count), read as two's complement ("$FFFFFFFF" is -1);
+// and nothing after the number, not even a blank.
+//
+// Raises EConvertError "'<text>' is not a valid integer value" with the whole
+// text unchanged for anything else. Allocates only for that message.
+[[nodiscard]] std::int32_t StrToInt(std::string_view text);
+
+// Writes a signed 32-bit integer in plain decimal: "-" before a negative
+// value, no "+", no blanks, no digit grouping, INT32_MIN included.
+[[nodiscard]] std::string IntToStr(std::int32_t value);
+
+// Writes an extended-precision value in the general format with 15
+// significant digits.
+//
+// Zero, either sign, and subnormal values give "0"; infinities "INF" and
+// "-INF"; any NaN "NAN". Otherwise the magnitude is rounded exactly to 18
+// significant digits (ties to even), that result to 15 digits with a 16th
+// digit of 5 or more rounding up, and trailing zeros are dropped. With the
+// digits d1..dk and 0.d1..dk x 10^X the rounded value, the text is fixed
+// notation for -3 <= X <= 15 ("1200", "12,5", "0,0001") and scientific
+// otherwise ("1E15", "5E-5", "1,5E-7"), "-" before a negative value.
+// `decimalSeparator` is written as it stands wherever a separator is needed.
+[[nodiscard]] std::string FloatToStr(long double value, std::string_view decimalSeparator);
+
+}  // namespace rtl

@@ -1,0 +1,149 @@
+// End-to-end runs of muenzexperiment-cli as a process.
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+Result RunCli(const std::vector<std::string>& args, const QString& locale = "de_DE.UTF-8")
+{
+    QStringList arguments;
+    for (const std::string& a : args) arguments << QString::fromStdString(a);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", locale);
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(MUENZ_CLI_PATH, arguments);
+    process.closeWriteChannel();
+    Result r;
+    if (!process.waitForFinished(120000)) return r;
+    r.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    r.out = process.readAllStandardOutput().toStdString();
+    r.err = process.readAllStandardError().toStdString();
+    return r;
+}
+
+const std::string kLabel = "Häufigkeit mit welcher nach fünfmal Kopf nochmals Kopf geworfen wird:";
+
+std::string Block(const std::string& count, const std::string& counters, const std::string& quotient)
+{
+    return "\nAnzahl Ziehungen: " + count + "\n" + counters + (quotient.empty() ? "" : kLabel + quotient + "\n");
+}
+
+const std::string k10000 = Block("10000",
+                                 "Anzahl Ziehungen mit 5mal Kopf: 1323\n"
+                                 "Anzahl Ziehungen mit 6mal Kopf: 1184, davon Doppelkopf: 1038, Normal: 146\n",
+                                 "0,894935752078609");
+const std::string kSecond10000 = Block("10000",
+                                       "Anzahl Ziehungen mit 5mal Kopf: 1297\n"
+                                       "Anzahl Ziehungen mit 6mal Kopf: 1159, davon Doppelkopf: 1014, Normal: 145\n",
+                                       "0,893600616808019");
+const std::string kZero = "Anzahl Ziehungen mit 5mal Kopf: 0\n"
+                          "Anzahl Ziehungen mit 6mal Kopf: 0, davon Doppelkopf: 0, Normal: 0\n";
+
+TEST(CliTest, ReportsOfConsecutiveCounts)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"10000", "10000"}, 0, k10000 + kSecond10000, ""},
+        {{"1000"},
+         0,
+         Block("1000",
+                   "Anzahl Ziehungen mit 5mal Kopf: 136\n"
+                   "Anzahl Ziehungen mit 6mal Kopf: 122, davon Doppelkopf: 113, Normal: 9\n",
+                   "0,897058823529412"),
+         ""},
+        // A failed run reports, keeps its lines, and the next run goes on.
+        {{"abc", "0", "10000"},
+         1,
+         Block("0", kZero, "") + k10000,
+         "muenzexperiment-cli: 'abc' is not a valid integer value.\n"
+         "muenzexperiment-cli: Invalid floating point operation.\n"},
+        {{"--", "--show"}, 1, "", "muenzexperiment-cli: '--show' is not a valid integer value.\n"},
+        {{"-5"}, 1, Block("-5", kZero, ""), "muenzexperiment-cli: Invalid floating point operation.\n"},
+        {{""}, 1, "", "muenzexperiment-cli: '' is not a valid integer value.\n"},
+        {{" 42", "$ff"}, 0, "", ""},  // checked for status alone below
+    };
+    for (const Case& c : cases) {
+        const Result r = RunCli(c.args);
+        std::string args;
+        for (const auto& a : c.args) args += "[" + a + "]";
+        EXPECT_EQ(r.status, c.status) << args;
+        if (c.args.front() == " 42") continue;
+        EXPECT_EQ(r.out, c.out) << args;
+        EXPECT_EQ(r.err, c.err) << args;
+    }
+}
+
+TEST(CliTest, ShowAndHideSelectTheListedCounts)
+{
+    const Result r = RunCli({"--show", "2", "--hide", "3", "--show", "1"});
+    EXPECT_EQ(r.status, 1);  // none of the three reaches five heads
+    EXPECT_EQ(r.out, "Versuch: 1\tZufallszahl: 9\tMünze: normal\tResultat:  0\n"
+                     "Versuch: 2\tZufallszahl: 6\tMünze: normal\tResultat:  0\n" +
+                         Block("2", kZero, "") + Block("3", kZero, "") +
+                         "Versuch: 1\tZufallszahl: 0\tMünze: Doppelkopf\tResultat:  1 1 1 1 1 1\n" +
+                         Block("1",
+                               "Anzahl Ziehungen mit 5mal Kopf: 1\n"
+                               "Anzahl Ziehungen mit 6mal Kopf: 1, davon Doppelkopf: 1, Normal: 0\n",
+                               "1"));
+}
+
+TEST(CliTest, TheSeparatorFollowsTheLocale)
+{
+    for (const auto& [locale, quotient] :
+         {std::pair{"de_DE.UTF-8", "0,894935752078609"}, {"en_US.UTF-8", "0.894935752078609"},
+          {"C", "0.894935752078609"}, {"xx_YY", "0.894935752078609"}}) {
+        const Result r = RunCli({"10000"}, locale);
+        EXPECT_EQ(r.status, 0) << locale;
+        EXPECT_TRUE(r.out.ends_with(kLabel + quotient + "\n")) << locale << ": " << r.out;
+    }
+}
+
+TEST(CliTest, UsageHelpAndVersion)
+{
+    const Result none = RunCli({});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_TRUE(none.out.empty());
+    EXPECT_TRUE(none.err.starts_with("Usage: muenzexperiment-cli")) << none.err;
+
+    EXPECT_EQ(RunCli({"--show"}).status, 2);
+
+    const Result help = RunCli({"10", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: muenzexperiment-cli")) << help.out;
+
+    const Result version = RunCli({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("muenzexperiment-cli ")) << version.out;
+}
+
+TEST(CliTest, LargeListingsArriveWhole)
+{
+    const Result r = RunCli({"--show", "100000"});
+    EXPECT_EQ(r.status, 0);
+    std::size_t lines = 0;
+    for (const char c : r.out) lines += c == '\n';
+    EXPECT_EQ(lines, 100005U);
+    EXPECT_TRUE(r.out.starts_with("Versuch: 1\t"));
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+#include "experiment/CoinExperiment.h"
+#include "experiment/RandomState.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/TStringList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace experiment {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const Lines kFirstTenTrials = {
+    "Versuch: 1\tZufallszahl: 9\tMünze: normal\tResultat:  0",
+    "Versuch: 2\tZufallszahl: 6\tMünze: normal\tResultat:  0",
+    "Versuch: 3\tZufallszahl: 2\tMünze: normal\tResultat:  1 0",
+    "Versuch: 4\tZufallszahl: 4\tMünze: normal\tResultat:  0",
+    "Versuch: 5\tZufallszahl: 1\tMünze: normal\tResultat:  1 0",
+    "Versuch: 6\tZufallszahl: 0\tMünze: Doppelkopf\tResultat:  1 1 1 1 1 1",
+    "Versuch: 7\tZufallszahl: 2\tMünze: normal\tResultat:  1 1 1 0",
+    "Versuch: 8\tZufallszahl: 6\tMünze: normal\tResultat:  1 1 1 0",
+    "Versuch: 9\tZufallszahl: 7\tMünze: normal\tResultat:  1 0",
+    "Versuch: 10\tZufallszahl: 8\tMünze: normal\tResultat:  1 1 1 0",
+};
+
+const std::string kQuotientLabel = "Häufigkeit mit welcher nach fünfmal Kopf nochmals Kopf geworfen wird:";
+
+Lines Evaluation(const std::string& count, const std::string& five, const std::string& six,
+                 const std::string& doubleHeaded, const std::string& normal)
+{
+    return {"", "Anzahl Ziehungen: " + count, "Anzahl Ziehungen mit 5mal Kopf: " + five,
+            "Anzahl Ziehungen mit 6mal Kopf: " + six + ", davon Doppelkopf: " + doubleHeaded + ", Normal: " + normal};
+}
+
+Lines Concat(Lines a, const Lines& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class CoinExperimentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SeedRandom(kStartupSeed);
+        rtl::FormatSettings.DecimalSeparator = ",";
+    }
+
+    // Runs `count` and returns the lines it appended; `error` receives the
+    // message of the exception that ended it, if any.
+    Lines Run(const std::string& count, bool show, std::string* error = nullptr)
+    {
+        rtl::TStringList lines;
+        try {
+            RunCoinExperiment(count, ShowTrialQuery::Fixed(show), lines);
+            if (error != nullptr) error->clear();
+        } catch (const rtl::Exception& e) {
+            if (error == nullptr) ADD_FAILURE() << "count text '" << count << "' raised " << e.Message();
+            else *error = e.Message();
+        }
+        return lines.Lines();
+    }
+};
+
+TEST_F(CoinExperimentTest, TenListedTrials)
+{
+    const Lines expected = Concat(Concat(kFirstTenTrials, Evaluation("10", "1", "1", "1", "0")), {kQuotientLabel + "1"});
+    EXPECT_EQ(Run("10", true), expected);
+}
+
+TEST_F(CoinExperimentTest, ConsecutiveRunsContinueTheSequence)
+{
+    struct Case {
+        std::string count;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"10000", Concat(Evaluation("10000", "1323", "1184", "1038", "146"), {kQuotientLabel + "0,894935752078609"})},
+        {"10000", Concat(Evaluation("10000", "1297", "1159", "1014", "145"), {kQuotientLabel + "0,893600616808019"})},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Run(c.count, false), c.expected) << "count text: " << c.count;
+}
+
+TEST_F(CoinExperimentTest, ThousandTrials)
+{
+    EXPECT_EQ(Run("1000", false),
+              Concat(Evaluation("1000", "136", "122", "113", "9"), {kQuotientLabel + "0,897058823529412"}));
+}
+
+TEST_F(CoinExperimentTest, TheSeparatorComesFromTheFormatSettings)
+{
+    rtl::FormatSettings.DecimalSeparator = ".";
+    EXPECT_EQ(Run("10000", false).back(), kQuotientLabel + "0.894935752078609");
+}
+
+TEST_F(CoinExperimentTest, RunsWithoutFiveHeadsStopBeforeTheQuotient)
+{
+    struct Case {
+        std::string count;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"0", Evaluation("0", "0", "0", "0", "0")},
+        {"-5", Evaluation("-5", "0", "0", "0", "0")},
+        {"$FFFFFFFF", Evaluation("-1", "0", "0", "0", "0")},
+        {"-2147483648", Evaluation("-2147483648", "0", "0", "0", "0")},
+    };
+    for (const Case& c : cases) {
+        SeedRandom(kStartupSeed);
+        std::string error;
+        EXPECT_EQ(Run(c.count, true, &error), c.expected) << "count text: " << c.count;
+        EXPECT_EQ(error, "Invalid floating point operation") << "count text: " << c.count;
+        EXPECT_EQ(ThreadRandomState(), (RandomState{0x015A4E36, 0})) << "count text: " << c.count << " draws nothing";
+    }
+}
+
+TEST_F(CoinExperimentTest, FiveTrialsFailThenTheNextRunContinues)
+{
+    std::string error;
+    const Lines first(kFirstTenTrials.begin(), kFirstTenTrials.begin() + 5);
+    EXPECT_EQ(Run("5", true, &error), Concat(first, Evaluation("5", "0", "0", "0", "0")));
+    EXPECT_EQ(error, "Invalid floating point operation");
+    const Lines next = Run("1", true);
+    ASSERT_FALSE(next.empty());
+    EXPECT_EQ(next.front(), "Versuch: 1\tZufallszahl: 0\tMünze: Doppelkopf\tResultat:  1 1 1 1 1 1");
+    EXPECT_EQ(next.back(), kQuotientLabel + "1");
+}
+
+TEST_F(CoinExperimentTest, OneTrialUsesTwoDraws)
+{
+    std::string error;
+    EXPECT_EQ(Run("1", true, &error).front(), kFirstTenTrials.front());
+    EXPECT_EQ(error, "Invalid floating point operation");
+    RandomState expected{0x015A4E36, 0};
+    for (int i = 0; i < 2; ++i) expected = FromWord(Step64(ToWord(expected)));
+    EXPECT_EQ(ThreadRandomState(), expected);
+}
+
+TEST_F(CoinExperimentTest, ConvertErrorsAppendAndDrawNothing)
+{
+    for (const std::string count : {"abc", "", "10000 ", "<b>7</b>"}) {
+        std::string error;
+        EXPECT_TRUE(Run(count, true, &error).empty()) << "count text: " << count;
+        EXPECT_EQ(error, "'" + count + "' is not a valid integer value");
+    }
+    EXPECT_EQ(Run("10", true), Concat(Concat(kFirstTenTrials, Evaluation("10", "1", "1", "1", "0")), {kQuotientLabel + "1"}));
+}
+
+TEST_F(CoinExperimentTest, CountIsWrittenAsParsed)
+{
+    for (const auto& [text, written, trials] : {std::tuple{"007", "7", 7}, {"$10", "16", 16}, {" +3", "3", 3}}) {
+        SeedRandom(kStartupSeed);
+        std::string error;
+        const Lines lines = Run(text, true, &error);
+        ASSERT_GE(lines.size(), 3U) << "count text: " << text;
+        EXPECT_EQ(lines[trials + 1], std::string("Anzahl Ziehungen: ") + written) << "count text: " << text;
+        EXPECT_EQ(lines[trials - 1].substr(0, 9 + std::string(written).size()), std::string("Versuch: ") + written);
+    }
+}
+
+TEST_F(CoinExperimentTest, NormalCoinsWithSixAndWithFiveHeads)
+{
+    const Lines lines = Run("104", true);
+    EXPECT_EQ(lines[38], "Versuch: 39\tZufallszahl: 6\tMünze: normal\tResultat:  1 1 1 1 1 1");
+    EXPECT_EQ(lines[103], "Versuch: 104\tZufallszahl: 8\tMünze: normal\tResultat:  1 1 1 1 1 0");
+}
+
+TEST_F(CoinExperimentTest, AQuotientOfZeroIsWrittenZero)
+{
+    rtl::TStringList lines;
+    AppendEvaluation(3, ExperimentTally{1, 0, 0, 0}, ",", lines);
+    EXPECT_EQ(lines.Lines().back(), kQuotientLabel + "0");
+}
+
+TEST_F(CoinExperimentTest, ShowTrialIsAskedOncePerTrialAfterItsDraws)
+{
+    // The state each ask sees must be the state after that trial's draws.
+    // The trials' draw counts are 2, 2, 3, 2, 3, 1, 5, 5, 3, 5 (from the listed results).
+    const int draws[] = {2, 2, 3, 2, 3, 1, 5, 5, 3, 5};
+    std::vector<RandomState> expected;
+    RandomState s{0x015A4E36, 0};
+    for (const int n : draws) {
+        for (int i = 0; i < n; ++i) s = FromWord(Step64(ToWord(s)));
+        expected.push_back(s);
+    }
+    std::vector<RandomState> seen;
+    int asks = 0;
+    const ShowTrialQuery alternate([&] {
+        seen.push_back(ThreadRandomState());
+        return asks++ % 2 == 0;
+    });
+    rtl::TStringList lines;
+    RunCoinExperiment("10", alternate, lines);
+    EXPECT_EQ(seen, expected);
+    Lines shown;
+    for (std::size_t i = 0; i < kFirstTenTrials.size(); i += 2) shown.push_back(kFirstTenTrials[i]);
+    EXPECT_EQ(lines.Lines(), Concat(Concat(shown, Evaluation("10", "1", "1", "1", "0")), {kQuotientLabel + "1"}));
+}
+
+// A line list that fails on its n-th append.
+class FailingLines : public rtl::TStringList {
+public:
+    explicit FailingLines(std::size_t failAt) : failAt_(failAt) {}
+    void Add(const std::string& line) override
+    {
+        if (Lines().size() == failAt_) throw rtl::EInvalidOperation("full");
+        TStringList::Add(line);
+    }
+
+private:
+    std::size_t failAt_;
+};
+
+TEST_F(CoinExperimentTest, AFailingListOrQueryEndsTheRunAndKeepsWhatItHas)
+{
+    FailingLines lines(3);
+    EXPECT_THROW(RunCoinExperiment("10", ShowTrialQuery::Fixed(true), lines), rtl::EInvalidOperation);
+    EXPECT_EQ(lines.Lines(), Lines(kFirstTenTrials.begin(), kFirstTenTrials.begin() + 3));
+
+    int asks = 0;
+    const ShowTrialQuery failing([&]() -> bool {
+        if (++asks == 2) throw rtl::EAbort("stop");
+        return true;
+    });
+    rtl::TStringList more;
+    EXPECT_THROW(RunCoinExperiment("10", failing, more), rtl::EAbort);
+    EXPECT_EQ(more.Lines().size(), 1U);
+}
+
+}  // namespace
+}  // namespace experiment
