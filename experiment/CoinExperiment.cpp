@@ -6,6 +6,8 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/NumberText.h"
 
+#include <string_view>
+
 namespace experiment {
 
 namespace {
@@ -17,6 +19,19 @@ constexpr std::int32_t kTails = 0;
 constexpr int kThrows = 6;
 constexpr int kFifthThrow = 5;
 
+// What follows the coin digit in a trial line: for the double-headed coin,
+// and for a normal coin by its heads in a row (0..6).
+constexpr std::string_view kDoubleHeadedTail = "\tMünze: Doppelkopf\tResultat:  1 1 1 1 1 1";
+constexpr std::string_view kNormalTails[kThrows + 1] = {
+    "\tMünze: normal\tResultat:  0",
+    "\tMünze: normal\tResultat:  1 0",
+    "\tMünze: normal\tResultat:  1 1 0",
+    "\tMünze: normal\tResultat:  1 1 1 0",
+    "\tMünze: normal\tResultat:  1 1 1 1 0",
+    "\tMünze: normal\tResultat:  1 1 1 1 1 0",
+    "\tMünze: normal\tResultat:  1 1 1 1 1 1",
+};
+
 // Composes the line of a trial into `line`, reusing its storage.
 void ComposeTrialLine(std::string& line, std::int32_t trial, std::int32_t digit, int heads)
 {
@@ -24,13 +39,7 @@ void ComposeTrialLine(std::string& line, std::int32_t trial, std::int32_t digit,
     line += rtl::IntToStr(trial);
     line += "\tZufallszahl: ";
     line += rtl::IntToStr(digit);
-    if (digit == kDoubleHeadedDigit) {
-        line += "\tMünze: Doppelkopf\tResultat:  1 1 1 1 1 1";
-        return;
-    }
-    line += "\tMünze: normal\tResultat: ";
-    for (int i = 0; i < heads; ++i) line += " 1";
-    if (heads < kThrows) line += " 0";
+    line += digit == kDoubleHeadedDigit ? kDoubleHeadedTail : kNormalTails[heads];
 }
 
 }  // namespace
