@@ -178,12 +178,20 @@ constexpr std::uint64_t kHeadsBit = std::uint64_t{1} << kDrawShift;
 [[nodiscard]] constexpr std::uint64_t Doubled(std::uint64_t s) noexcept { return s << 1; }
 [[nodiscard]] constexpr StepMap Doubled(StepMap map) noexcept { return {map.multiplier, Doubled(map.increment)}; }
 
-// 5 divides a 32-bit r exactly when r x kInverseOf5 (mod 2^32) is at most
-// kMultiplesOf5Limit: the product is r / 5 for multiples of 5, and as a
-// bijection of the 32-bit words it maps all other r above them.
-constexpr std::uint32_t kInverseOf5 = 0xCCCCCCCD;  // 5 x kInverseOf5 = 1 (mod 2^32)
-constexpr std::uint32_t kMultiplesOf5Limit = 0xFFFFFFFF / 5;
-static_assert(5 * kInverseOf5 == 1);
+// 5 divides a draw r (below 2^31) exactly when bits 29..33 of the product
+// r x kFifth are all 0. kFifth is (2^34 + 1) / 5, so for r = 5q + s the product
+// is q x 2^34 + q + s x kFifth: its bits 0..33 hold q, below 2^29, when s = 0,
+// and otherwise q + s x kFifth, which lies between 2^31 and 2^34.
+constexpr std::uint64_t kFifth = 0xCCCCCCCD;
+constexpr std::uint64_t kRemainderBits = std::uint64_t{0x1F} << 29;
+static_assert(5 * kFifth == (std::uint64_t{1} << 34) + 1);
+
+[[nodiscard]] constexpr bool FiveDivides(std::uint32_t r) noexcept
+{
+    return (r * kFifth & kRemainderBits) == 0;
+}
+static_assert(FiveDivides(0) && FiveDivides(5) && FiveDivides(2147483645) && !FiveDivides(1) &&
+              !FiveDivides(4) && !FiveDivides(2147483647));
 
 // The bit of draw d (0..31) of a code word: heads there, fiveDivides 4 higher.
 [[nodiscard]] constexpr int CodeBit(int d) noexcept
@@ -252,7 +260,7 @@ __attribute__((target_clones("avx2", "default"))) void FillCodesPortable(std::ui
                 lanes[lane] = lanes[lane] * kMultiplier64 + kDoubledIncrement;
                 const auto r = static_cast<std::uint32_t>(lanes[lane] >> kDrawShift);
                 code[lane] |= std::uint64_t{r & 1} << CodeBit(d);
-                code[lane] |= std::uint64_t{r * kInverseOf5 <= kMultiplesOf5Limit} << (CodeBit(d) + kFiveDividesShift);
+                code[lane] |= std::uint64_t{FiveDivides(r)} << (CodeBit(d) + kFiveDividesShift);
             }
         }
         for (int lane = 0; lane < kLanes; ++lane) codes[w][lane] = code[lane];
@@ -269,9 +277,8 @@ __attribute__((target("avx512f,avx512dq"))) void FillCodesAvx512(std::uint64_t (
     const __m512i multiplier = _mm512_set1_epi64(static_cast<long long>(kMultiplier64));
     const __m512i increment = _mm512_set1_epi64(kDoubledIncrement);
     const __m512i headsBit = _mm512_set1_epi64(static_cast<long long>(kHeadsBit));
-    const __m512i inverse = _mm512_set1_epi64(kInverseOf5);
-    // r x kInverseOf5 (mod 2^32) is compared in the upper half of the lane.
-    const __m512i limit = _mm512_set1_epi64(static_cast<long long>(std::uint64_t{kMultiplesOf5Limit} << 32 | 0xFFFFFFFF));
+    const __m512i fifth = _mm512_set1_epi64(kFifth);
+    const __m512i remainderBits = _mm512_set1_epi64(kRemainderBits);
 
     __m512i t[kRegisters];
     for (int v = 0; v < kRegisters; ++v) t[v] = _mm512_loadu_si512(&lanes[v * kRegisterLanes]);
@@ -286,9 +293,8 @@ __attribute__((target("avx512f,avx512dq"))) void FillCodesAvx512(std::uint64_t (
             for (int v = 0; v < kRegisters; ++v) {
                 t[v] = _mm512_add_epi64(_mm512_mullo_epi64(t[v], multiplier), increment);
                 code[v] = _mm512_mask_or_epi64(code[v], _mm512_test_epi64_mask(t[v], headsBit), code[v], headsCode);
-                const __m512i residue =
-                    _mm512_slli_epi64(_mm512_mul_epu32(_mm512_srli_epi64(t[v], kDrawShift), inverse), 32);
-                code[v] = _mm512_mask_or_epi64(code[v], _mm512_cmple_epu64_mask(residue, limit), code[v], fiveCode);
+                const __m512i product = _mm512_mul_epu32(_mm512_srli_epi64(t[v], kDrawShift), fifth);
+                code[v] = _mm512_mask_or_epi64(code[v], _mm512_testn_epi64_mask(product, remainderBits), code[v], fiveCode);
             }
         }
         for (int v = 0; v < kRegisters; ++v) _mm512_storeu_si512(&codes[w][v * kRegisterLanes], code[v]);
