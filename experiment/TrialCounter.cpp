@@ -317,21 +317,33 @@ __attribute__((target("avx512f,avx512dq"))) void FillCodesAvx512(std::uint64_t (
 // Corrects the counts of ReadSegments for the state each segment really
 // begins in: `start` for the first, the true end state of the one before it
 // for the others. Returns the block's true end state.
+//
+// Where a segment's true start is not the guessed coin draw, both readings go
+// on side by side until they meet, adding the true one's counts and taking
+// back the guessed one's; from there on they agree.
 [[nodiscard]] std::uint8_t Reconcile(const BlockCodes& codes, std::uint8_t start,
                                      const std::array<std::uint8_t, kLanes>& ends, Counts& counts) noexcept
 {
     std::uint8_t state = start;
     for (int lane = 0; lane < kLanes; ++lane) {
+        if (state == kCoinDraw) {  // the guess was right
+            state = ends[lane];
+            continue;
+        }
         std::uint8_t guessed = kCoinDraw;
+        std::uint64_t right = 0;  // both sums exact, as a segment has fewer than 2^15 draws
+        std::uint64_t wrong = 0;
         for (int chunk = 0; chunk < kSegmentChunks && state != guessed; ++chunk) {
             const unsigned code = ChunkCode(codes, lane, chunk);
-            const std::uint64_t right = ReadChunk(code, state);
-            const std::uint64_t wrong = ReadChunk(code, guessed);
-            counts.Add(right);
-            counts.Subtract(wrong);
-            state = StateOf(right);
-            guessed = StateOf(wrong);
+            const std::uint64_t rightEntry = ReadChunk(code, state);
+            const std::uint64_t wrongEntry = ReadChunk(code, guessed);
+            right += rightEntry;
+            wrong += wrongEntry;
+            state = StateOf(rightEntry);
+            guessed = StateOf(wrongEntry);
         }
+        counts.Add(right);
+        counts.Subtract(wrong);
         // Where the readings met, the guessed one's end is the true end.
         if (state == guessed) state = ends[lane];
     }
