@@ -68,7 +68,8 @@ void Register(const std::string& name, void (*body)(benchmark::State&, RunFuncti
 }
 
 // The console report, and then the ratio straightforward / program of the
-// real time per run for each case that has both.
+// time per run for each case that has both: of the real time, and of the
+// processor time, which other processes on a busy machine disturb less.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -76,7 +77,9 @@ public:
         for (const Run& run : runs) {
             // Single runs and the mean of repetitions are times; other aggregates are not.
             const bool time = run.run_type == Run::RT_Iteration || run.aggregate_name == "mean";
-            if (time && run.iterations > 0) seconds_[run.benchmark_name()] = run.real_accumulated_time / run.iterations;
+            if (!time || run.iterations <= 0) continue;
+            const auto iterations = static_cast<double>(run.iterations);
+            times_[run.benchmark_name()] = {run.real_accumulated_time / iterations, run.cpu_accumulated_time / iterations};
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -85,20 +88,25 @@ public:
     {
         ConsoleReporter::Finalize();
         const std::string straightforward = std::string("/") + kStraightforward + "/";
-        for (const auto& [name, seconds] : seconds_) {
+        for (const auto& [name, reference] : times_) {
             const auto at = name.find(straightforward);
             if (at == std::string::npos) continue;
-            const std::string program = name.substr(0, at) + "/" + kProgram + "/" + name.substr(at + straightforward.size());
-            const auto found = seconds_.find(program);
-            if (found == seconds_.end() || found->second <= 0) continue;
-            std::printf("ratio straightforward / program  %-28s %8.2f  (%.6g s / %.6g s)\n",
-                        (name.substr(0, at) + "/" + name.substr(at + straightforward.size())).c_str(),
-                        seconds / found->second, seconds, found->second);
+            const std::string head = name.substr(0, at);
+            const std::string tail = name.substr(at + straightforward.size());
+            const auto program = times_.find(head + "/" + kProgram + "/" + tail);
+            if (program == times_.end() || program->second.real <= 0 || program->second.cpu <= 0) continue;
+            std::printf("ratio straightforward / program  %-34s real %6.2f (%.4g s / %.4g s)  cpu %6.2f\n",
+                        (head + "/" + tail).c_str(), reference.real / program->second.real, reference.real,
+                        program->second.real, reference.cpu / program->second.cpu);
         }
     }
 
 private:
-    std::map<std::string, double> seconds_;
+    struct Seconds {
+        double real;
+        double cpu;
+    };
+    std::map<std::string, Seconds> times_;
 };
 
 }  // namespace
