@@ -58,8 +58,9 @@ void Listed(benchmark::State& state, RunFunction run)
 
 void Register(const std::string& name, void (*body)(benchmark::State&, RunFunction), std::int64_t count)
 {
-    for (const auto& [kind, run] : {std::pair<const char*, RunFunction>{kStraightforward, experiment::reference::RunCoinExperiment},
-                                    {kProgram, experiment::RunCoinExperiment}}) {
+    const std::pair<const char*, RunFunction> kinds[] = {{kStraightforward, experiment::reference::RunCoinExperiment},
+                                                         {kProgram, experiment::RunCoinExperiment}};
+    for (const auto& [kind, run] : kinds) {
         auto* b = benchmark::RegisterBenchmark((name + "/" + kind).c_str(), body, run)->Arg(count);
         if (count == kLargestCount) b->Iterations(1)->Unit(benchmark::kSecond);
         else if (count >= kMillion) b->Unit(benchmark::kMillisecond);
@@ -79,7 +80,8 @@ public:
             const bool time = run.run_type == Run::RT_Iteration || run.aggregate_name == "mean";
             if (!time || run.iterations <= 0) continue;
             const auto iterations = static_cast<double>(run.iterations);
-            times_[run.benchmark_name()] = {run.real_accumulated_time / iterations, run.cpu_accumulated_time / iterations};
+            times_[run.benchmark_name()] = {run.real_accumulated_time / iterations,
+                                            run.cpu_accumulated_time / iterations};
         }
         ConsoleReporter::ReportRuns(runs);
     }

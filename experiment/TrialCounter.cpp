@@ -251,7 +251,10 @@ using FillCodes = void (*)(std::uint64_t (&lanes)[kLanes], BlockCodes& codes) no
 
 // FillCodes in plain C++ for any processor, all lanes side by side so that
 // the compiler vectorises it; built also for AVX2, picked where it runs.
-__attribute__((target_clones("avx2", "default"))) void FillCodesPortable(std::uint64_t (&lanes)[kLanes], BlockCodes& codes) noexcept
+#if defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void FillCodesPortable(std::uint64_t (&lanes)[kLanes], BlockCodes& codes) noexcept
 {
     for (int w = 0; w < kSegmentWords; ++w) {
         std::uint64_t code[kLanes] = {};
@@ -292,9 +295,11 @@ __attribute__((target("avx512f,avx512dq"))) void FillCodesAvx512(std::uint64_t (
 #pragma GCC unroll 8
             for (int v = 0; v < kRegisters; ++v) {
                 t[v] = _mm512_add_epi64(_mm512_mullo_epi64(t[v], multiplier), increment);
-                code[v] = _mm512_mask_or_epi64(code[v], _mm512_test_epi64_mask(t[v], headsBit), code[v], headsCode);
+                const __mmask8 heads = _mm512_test_epi64_mask(t[v], headsBit);
                 const __m512i product = _mm512_mul_epu32(_mm512_srli_epi64(t[v], kDrawShift), fifth);
-                code[v] = _mm512_mask_or_epi64(code[v], _mm512_testn_epi64_mask(product, remainderBits), code[v], fiveCode);
+                const __mmask8 fiveDivides = _mm512_testn_epi64_mask(product, remainderBits);
+                code[v] = _mm512_mask_or_epi64(code[v], heads, code[v], headsCode);
+                code[v] = _mm512_mask_or_epi64(code[v], fiveDivides, code[v], fiveCode);
             }
         }
         for (int v = 0; v < kRegisters; ++v) _mm512_storeu_si512(&codes[w][v * kRegisterLanes], code[v]);
@@ -411,8 +416,8 @@ ExperimentTally CountTrials(std::int32_t count, RandomState& state, DrawInstruct
     for (;;) {
         fillCodes(lanes, codes);
         const std::int64_t left = count - counts.fields[kTrials];
-        Counts block;
         if (left > kFewestBlockTrials) {
+            Counts block;
             ReadSegments(codes, ends, block);
             const std::uint8_t blockEnd = Reconcile(codes, automaton, ends, block);
             if (block.fields[kTrials] < left) {

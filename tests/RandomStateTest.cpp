@@ -84,7 +84,8 @@ TEST_F(RandomStateTest, AdvanceComposesOverTheWholeRange)
     constexpr std::uint64_t kLast = ~std::uint64_t{0};
     for (const std::uint64_t s : {std::uint64_t{0}, std::uint64_t{0x015A4E36}, kLast}) {
         EXPECT_EQ(Step64(Advance(s, kLast)), s) << std::hex << s;
-        EXPECT_EQ(Advance(Advance(s, 0x0123456789ABCDEF), 0xFEDCBA9876543210), Step64(Advance(s, kLast - 1))) << std::hex << s;
+        EXPECT_EQ(Advance(Advance(s, 0x0123456789ABCDEF), 0xFEDCBA9876543210), Step64(Advance(s, kLast - 1)))
+            << std::hex << s;
         EXPECT_NE(Advance(s, std::uint64_t{1} << 63), s) << std::hex << s;
     }
 }
