@@ -162,6 +162,9 @@ static_assert(kLanes % kGroupLanes == 0 && kGroupLanes * kSegmentDraws < kPacked
 
 // codes[w][lane]: chunks 8w..8w+7 of the lane's segment, chunk 8w + b in byte b.
 using BlockCodes = std::uint64_t[kSegmentWords][kLanes];
+// Lanes and codes are aligned to cache lines, so that a vector register of
+// eight lanes is stored in one line and not split across two.
+constexpr std::size_t kCacheLine = 64;
 
 [[nodiscard]] unsigned ChunkCode(const BlockCodes& codes, int lane, int chunk) noexcept
 {
@@ -399,7 +402,7 @@ ExperimentTally CountTrials(std::int32_t count, RandomState& state, DrawInstruct
     const std::uint64_t start = ToWord(state);
 
     // Lane i begins segment i of the first block, kSegmentDraws x i draws on.
-    std::uint64_t lanes[kLanes];
+    alignas(kCacheLine) std::uint64_t lanes[kLanes];
     const StepMap segment = JumpAhead(kSegmentDraws);
     for (std::uint64_t s = start; std::uint64_t& lane : lanes) {
         lane = Doubled(s);
@@ -408,7 +411,7 @@ ExperimentTally CountTrials(std::int32_t count, RandomState& state, DrawInstruct
     // After its segment a lane jumps over the other lanes' segments.
     const StepMap nextBlock = Doubled(JumpAhead(kBlockDraws - kSegmentDraws));
 
-    BlockCodes codes;
+    alignas(kCacheLine) BlockCodes codes;
     std::array<std::uint8_t, kLanes> ends{};
     Counts counts;
     std::uint64_t draws = 0;
