@@ -122,7 +122,7 @@ TEST(DifferentialTest, SequencesOfRunsEqualTheStraightforwardLoop)
     const std::vector<std::string> odd{"abc", "", "$10", "-5", "0", "x3E8", " 77", "-2147483648", "10000 "};
 
     SeedRandom(kStartupSeed);
-    for (int step = 0; step < 80; ++step) {
+    for (int step = 0; step < 200; ++step) {
         RunPlan plan{};
         plan.query = static_cast<RunPlan::Query>(below(3));
         const bool listing = plan.query != RunPlan::Query::kUnlisted;
