@@ -8,7 +8,8 @@
 namespace experiment {
 
 // The instructions that draw: the fastest this processor has (AVX-512 where
-// it has it, chosen at run time), or plain C++, which runs everywhere.
+// it has it, chosen at run time), or plain C++, which runs everywhere (and
+// which the compiler also vectorises for AVX2, again chosen at run time).
 enum class DrawInstructions { kFastest, kPortable };
 
 // The trials of an unlisted run: `count` trials (none when it is 0 or less)
