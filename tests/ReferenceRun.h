@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The straightforward run that the program's fast one must equal: one draw at
@@ -16,6 +17,19 @@
 // line composed only when it is shown. Tests and benchmarks measure against it.
 
 namespace experiment::reference {
+
+// The line of a trial, piece by piece: number, digit, coin, one " 1" per
+// heads and a final " 0" for the tails that ended a normal coin's throws.
+inline std::string TrialLine(std::int32_t trial, std::int32_t digit, int heads)
+{
+    constexpr int kThrows = 6;
+    std::string line = "Versuch: " + rtl::IntToStr(trial) + "\tZufallszahl: " + rtl::IntToStr(digit);
+    if (digit == 0) return line + "\tMünze: Doppelkopf\tResultat:  1 1 1 1 1 1";
+    line += "\tMünze: normal\tResultat: ";
+    for (int i = 0; i < heads; ++i) line += " 1";
+    if (heads < kThrows) line += " 0";
+    return line;
+}
 
 // RunTrials, trial by trial. The thread's state is brought up to date before
 // each question and each append, and on the way out, also by an exception.
@@ -65,7 +79,7 @@ inline ExperimentTally RunTrials(std::int32_t count, const ShowTrialQuery& ShowT
         if (fixed == false) continue;  // nothing to ask, nothing to compose
         thread = FromWord(local.s);    // the question sees this trial's draws
         const bool show = fixed.has_value() || ShowTrial();  // a fixed answer here is yes
-        if (show) OutputLines.Add(TrialLine(i + 1, digit, heads));
+        if (show) OutputLines.Add(reference::TrialLine(i + 1, digit, heads));
     }
     return tally;
 }
