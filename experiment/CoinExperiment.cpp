@@ -1,9 +1,12 @@
 #include "experiment/CoinExperiment.h"
 
 #include "experiment/RandomState.h"
+#include "experiment/TrialCounter.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/NumberText.h"
+
+#include <string_view>
 
 namespace experiment {
 
@@ -16,22 +19,47 @@ constexpr std::int32_t kTails = 0;
 constexpr int kThrows = 6;
 constexpr int kFifthThrow = 5;
 
+// What follows the coin digit in a trial line: for the double-headed coin,
+// and for a normal coin by its heads in a row (0..6).
+constexpr std::string_view kDoubleHeadedTail = "\tMünze: Doppelkopf\tResultat:  1 1 1 1 1 1";
+constexpr std::string_view kNormalTails[kThrows + 1] = {
+    "\tMünze: normal\tResultat:  0",
+    "\tMünze: normal\tResultat:  1 0",
+    "\tMünze: normal\tResultat:  1 1 0",
+    "\tMünze: normal\tResultat:  1 1 1 0",
+    "\tMünze: normal\tResultat:  1 1 1 1 0",
+    "\tMünze: normal\tResultat:  1 1 1 1 1 0",
+    "\tMünze: normal\tResultat:  1 1 1 1 1 1",
+};
+
+// Composes the line of a trial into `line`, reusing its storage.
+void ComposeTrialLine(std::string& line, std::int32_t trial, std::int32_t digit, int heads)
+{
+    line.assign("Versuch: ");
+    line += rtl::IntToStr(trial);
+    line += "\tZufallszahl: ";
+    line += rtl::IntToStr(digit);
+    line += digit == kDoubleHeadedDigit ? kDoubleHeadedTail : kNormalTails[heads];
+}
+
 }  // namespace
 
 std::string TrialLine(std::int32_t trial, std::int32_t digit, int heads)
 {
-    std::string line = "Versuch: " + rtl::IntToStr(trial) + "\tZufallszahl: " + rtl::IntToStr(digit);
-    if (digit == kDoubleHeadedDigit) return line + "\tMünze: Doppelkopf\tResultat:  1 1 1 1 1 1";
-    line += "\tMünze: normal\tResultat: ";
-    for (int i = 0; i < heads; ++i) line += " 1";
-    if (heads < kThrows) line += " 0";
+    std::string line;
+    ComposeTrialLine(line, trial, digit, heads);
     return line;
 }
 
 ExperimentTally RunTrials(std::int32_t count, const ShowTrialQuery& ShowTrial,
                           rtl::TStrings& OutputLines)
 {
+    // A run that lists nothing has nothing to ask or compose: only its counts
+    // and its draws matter, and CountTrials finds them in bulk.
+    if (ShowTrial.FixedAnswer() == false) return CountTrials(count, ThreadRandomState());
+
     ExperimentTally tally;
+    std::string line;
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t digit = RandomBelow(kCoinCount);
         int heads = kThrows;
@@ -52,7 +80,10 @@ ExperimentTally RunTrials(std::int32_t count, const ShowTrialQuery& ShowTrial,
                 }
             }
         }
-        if (ShowTrial()) OutputLines.Add(TrialLine(i + 1, digit, heads));
+        if (ShowTrial()) {
+            ComposeTrialLine(line, i + 1, digit, heads);
+            OutputLines.Add(line);
+        }
     }
     return tally;
 }

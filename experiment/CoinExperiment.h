@@ -40,7 +40,13 @@ void RunCoinExperiment(std::string_view CountText, const ShowTrialQuery& ShowTri
 
 // The trials of a run: `count` trials (none when it is 0 or less), each shown
 // trial's line appended right after it. Returns the tally; raises what
-// `ShowTrial` or `OutputLines` raise.
+// `ShowTrial` or `OutputLines` raise, with the draws up to and including the
+// trial that raised kept in the thread's state.
+//
+// A per-trial `ShowTrial` is asked once per trial, after that trial's draws.
+// A fixed answer is not asked: yes lists every trial, and no lists none, in
+// which case the trials are counted in bulk (CountTrials), to the same tally
+// and state.
 [[nodiscard]] ExperimentTally RunTrials(std::int32_t count, const ShowTrialQuery& ShowTrial,
                                         rtl::TStrings& OutputLines);
 

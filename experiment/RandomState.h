@@ -60,6 +60,41 @@ std::int32_t RandomBelow(std::int32_t n) noexcept;
     return s * kMultiplier64 + kIncrement;
 }
 
+// The map S -> S x multiplier + increment (mod 2^64) that k steps of Step64
+// amount to.
+struct StepMap {
+    std::uint64_t multiplier = 1;
+    std::uint64_t increment = 0;
+
+    [[nodiscard]] constexpr std::uint64_t operator()(std::uint64_t s) const noexcept
+    {
+        return s * multiplier + increment;
+    }
+    friend bool operator==(const StepMap&, const StepMap&) = default;
+};
+
+// The map of `k` steps of Step64, in O(log k): the affine step is squared
+// once for each bit of k and composed into the result where the bit is set
+// (Brown, "Random Number Generation with Arbitrary Stride", 1994). k = 0 gives
+// the identity; every k up to 2^64 - 1 is exact, all arithmetic mod 2^64.
+[[nodiscard]] constexpr StepMap JumpAhead(std::uint64_t k) noexcept
+{
+    StepMap result;
+    StepMap square{kMultiplier64, kIncrement};
+    for (; k != 0; k >>= 1) {
+        if ((k & 1) != 0) result = {result.multiplier * square.multiplier,
+                                    result.increment * square.multiplier + square.increment};
+        square = {square.multiplier * square.multiplier, (square.multiplier + 1) * square.increment};
+    }
+    return result;
+}
+
+// The state S after `k` steps of Step64, in O(log k), equal to k single steps.
+[[nodiscard]] constexpr std::uint64_t Advance(std::uint64_t s, std::uint64_t k) noexcept
+{
+    return JumpAhead(k)(s);
+}
+
 // The 31-bit draw that the state S yields: bits 32..62 of S.
 [[nodiscard]] constexpr std::uint32_t Draw31(std::uint64_t s) noexcept
 {

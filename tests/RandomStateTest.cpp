@@ -61,6 +61,35 @@ TEST_F(RandomStateTest, StepsFromChosenStates)
     }
 }
 
+TEST_F(RandomStateTest, AdvanceEqualsSingleSteps)
+{
+    struct Case {
+        std::uint64_t start;
+        std::uint64_t steps;
+    };
+    const Case cases[] = {
+        {0x015A4E36, 0}, {0x015A4E36, 1}, {0x015A4E36, 2}, {0x015A4E36, 3}, {0, 7}, {~std::uint64_t{0}, 64},
+        {0x123456789ABCDEF0, 1000}, {0x8000000000000000, 65535}, {1, 65536}, {0x9630EBE312345678, 1000003},
+    };
+    for (const Case& c : cases) {
+        std::uint64_t s = c.start;
+        for (std::uint64_t i = 0; i < c.steps; ++i) s = Step64(s);
+        EXPECT_EQ(Advance(c.start, c.steps), s) << std::hex << "from " << c.start << std::dec << " by " << c.steps;
+    }
+}
+
+TEST_F(RandomStateTest, AdvanceComposesOverTheWholeRange)
+{
+    // The generator's period is 2^64: 2^64 - 1 steps and one more come back.
+    constexpr std::uint64_t kLast = ~std::uint64_t{0};
+    for (const std::uint64_t s : {std::uint64_t{0}, std::uint64_t{0x015A4E36}, kLast}) {
+        EXPECT_EQ(Step64(Advance(s, kLast)), s) << std::hex << s;
+        EXPECT_EQ(Advance(Advance(s, 0x0123456789ABCDEF), 0xFEDCBA9876543210), Step64(Advance(s, kLast - 1)))
+            << std::hex << s;
+        EXPECT_NE(Advance(s, std::uint64_t{1} << 63), s) << std::hex << s;
+    }
+}
+
 TEST_F(RandomStateTest, RandomBelowEdges)
 {
     RandomBelow(0);

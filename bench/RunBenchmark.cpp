@@ -1,0 +1,130 @@
+// The coin run of the program against the straightforward loop, unlisted and
+// listed into an in-memory list, and at the end the ratios of the two for
+// each case.
+
+#include "experiment/CoinExperiment.h"
+#include "experiment/RandomState.h"
+#include "experiment/ShowTrialQuery.h"
+#include "platform/rtl/FloatingPoint.h"
+#include "platform/rtl/TStringList.h"
+#include "tests/ReferenceRun.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t kDefaultCount = 10000;
+constexpr std::int64_t kMillion = 1000000;
+constexpr std::int64_t kLargestCount = 2147483647;
+constexpr char kStraightforward[] = "Straightforward";
+constexpr char kProgram[] = "Program";
+
+using RunFunction = void (*)(std::string_view, const experiment::ShowTrialQuery&, rtl::TStrings&);
+
+// A line list that keeps nothing, for runs whose evaluation lines do not matter.
+class DiscardedLines : public rtl::TStrings {
+public:
+    void Add(const std::string&) override {}
+};
+
+void Unlisted(benchmark::State& state, RunFunction run)
+{
+    const std::string count = std::to_string(state.range(0));
+    DiscardedLines lines;
+    for (auto _ : state) run(count, experiment::ShowTrialQuery::Fixed(false), lines);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void Listed(benchmark::State& state, RunFunction run)
+{
+    const std::string count = std::to_string(state.range(0));
+    for (auto _ : state) {
+        auto lines = std::make_unique<rtl::TStringList>();
+        run(count, experiment::ShowTrialQuery::Fixed(true), *lines);
+        state.PauseTiming();
+        lines.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void Register(const std::string& name, void (*body)(benchmark::State&, RunFunction), std::int64_t count)
+{
+    const std::pair<const char*, RunFunction> kinds[] = {{kStraightforward, experiment::reference::RunCoinExperiment},
+                                                         {kProgram, experiment::RunCoinExperiment}};
+    for (const auto& [kind, run] : kinds) {
+        auto* b = benchmark::RegisterBenchmark((name + "/" + kind).c_str(), body, run)->Arg(count);
+        if (count == kLargestCount) b->Iterations(1)->Unit(benchmark::kSecond);
+        else if (count >= kMillion) b->Unit(benchmark::kMillisecond);
+        else b->Unit(benchmark::kMicrosecond);
+    }
+}
+
+// The console report, and then the ratio straightforward / program of the
+// time per run for each case that has both: of the real time, and of the
+// processor time, which other processes on a busy machine disturb less.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            // Single runs and the mean of repetitions are times; other aggregates are not.
+            const bool time = run.run_type == Run::RT_Iteration || run.aggregate_name == "mean";
+            if (!time || run.iterations <= 0) continue;
+            const auto iterations = static_cast<double>(run.iterations);
+            times_[run.benchmark_name()] = {run.real_accumulated_time / iterations,
+                                            run.cpu_accumulated_time / iterations};
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const std::string straightforward = std::string("/") + kStraightforward + "/";
+        for (const auto& [name, reference] : times_) {
+            const auto at = name.find(straightforward);
+            if (at == std::string::npos) continue;
+            const std::string head = name.substr(0, at);
+            const std::string tail = name.substr(at + straightforward.size());
+            const auto program = times_.find(head + "/" + kProgram + "/" + tail);
+            if (program == times_.end() || program->second.real <= 0 || program->second.cpu <= 0) continue;
+            std::printf("ratio straightforward / program  %-34s real %6.2f (%.4g s / %.4g s)  cpu %6.2f\n",
+                        (head + "/" + tail).c_str(), reference.real / program->second.real, reference.real,
+                        program->second.real, reference.cpu / program->second.cpu);
+        }
+    }
+
+private:
+    struct Seconds {
+        double real;
+        double cpu;
+    };
+    std::map<std::string, Seconds> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    rtl::InitFloatingPointUnit();
+    experiment::SeedRandom(experiment::kStartupSeed);
+    for (const std::int64_t count : {kDefaultCount, kMillion, kLargestCount}) Register("Unlisted", Unlisted, count);
+    for (const std::int64_t count : {kDefaultCount, kMillion}) Register("Listed", Listed, count);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
