@@ -23,13 +23,13 @@ void TMemoLines::Add(const std::string& line)
     const qsizetype length = memo_.document()->characterCount() - 1;
     if (text.size() + kLineBreak > capacity_ - length) throw rtl::EInvalidOperation(kCapacityMessage);
     OpenBatch();
-    if (cursor_.atBlockStart()) {
-        // The text is empty or ends with a line break.
-        cursor_.insertText(text);
-        cursor_.insertBlock();
+    if (endsWithBreak_) {
+        cursor_.insertText(text, charFormat_);
+        cursor_.insertBlock(blockFormat_, charFormat_);
     } else {
-        cursor_.insertBlock();
-        cursor_.insertText(text);
+        cursor_.insertBlock(blockFormat_, charFormat_);
+        cursor_.insertText(text, charFormat_);
+        endsWithBreak_ = text.isEmpty();
     }
 }
 
@@ -50,6 +50,9 @@ void TMemoLines::OpenBatch()
     document->setUndoRedoEnabled(false);
     cursor_ = QTextCursor(document);
     cursor_.movePosition(QTextCursor::End);
+    endsWithBreak_ = cursor_.atBlockStart();
+    blockFormat_ = cursor_.blockFormat();
+    charFormat_ = cursor_.charFormat();
     cursor_.beginEditBlock();
     batchOpen_ = true;
     QMetaObject::invokeMethod(&memo_, [this] { CloseBatch(); }, Qt::QueuedConnection);

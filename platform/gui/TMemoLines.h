@@ -3,6 +3,7 @@
 #include "platform/rtl/TStrings.h"
 
 #include <QTextCursor>
+#include <QTextFormat>
 #include <QtGlobal>
 
 #include <string>
@@ -28,9 +29,10 @@ namespace gui {
 class TMemoLines : public rtl::TStrings {
 public:
     // The most characters the memo's text takes from appends, each line break
-    // counting as one: room for a listed run of a million trials and then
-    // some, while a memo filled to it stays well within 2 GB of memory.
-    static constexpr qsizetype kDefaultCapacity = 96 * 1024 * 1024;
+    // counting as one: room for two listed runs of a million trials (about
+    // 57 million characters each), while a memo filled to it stays well
+    // within 2 GB of memory.
+    static constexpr qsizetype kDefaultCapacity = 128 * 1024 * 1024;
 
     // The lines of `memo`, which owns this list.
     explicit TMemoLines(QPlainTextEdit& memo) noexcept;
@@ -52,6 +54,9 @@ private:
     QPlainTextEdit& memo_;
     qsizetype capacity_ = kDefaultCapacity;
     QTextCursor cursor_;
+    QTextBlockFormat blockFormat_;  // the formats at the end of the text when the batch opened
+    QTextCharFormat charFormat_;
+    bool endsWithBreak_ = true;  // the text is empty or ends with a line break
     bool batchOpen_ = false;
 };
 
