@@ -7,6 +7,7 @@
 #include "QtPrinters.h"
 #include "platform/gui/TApplication.h"
 #include "platform/gui/TButton.h"
+#include "platform/gui/TEdit.h"
 #include "platform/gui/TErrorBox.h"
 #include "platform/rtl/Exception.h"
 #include "ui/Form.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +177,30 @@ TEST(ApplicationTest, DescriptionNamingWhatDoesNotExistFailsTheCreation)
         }
         EXPECT_EQ(message.substr(0, std::string(c.message).size()), c.message);
     }
+}
+
+TEST(ApplicationTest, RunEndsWhenTheMainWindowClosesAlsoAfterAnErrorBox)
+{
+    gui::Application->CreateForm(Form1);
+    ASSERT_NE(Form1, nullptr);
+    constexpr int kPatienceMilliseconds = 20000;
+    bool timedOut = false;
+    QTimer patience;
+    patience.setSingleShot(true);
+    QObject::connect(&patience, &QTimer::timeout, [&] {
+        timedOut = true;
+        QCoreApplication::quit();
+    });
+    patience.start(kPatienceMilliseconds);
+    ErrorBoxWatcher watcher;
+    QTimer::singleShot(0, [] {
+        Form1->Edit1->setText("abc");
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        Form1->close();
+    });
+    gui::Application->Run();
+    EXPECT_FALSE(timedOut);
+    EXPECT_EQ(watcher.Boxes().size(), 1U);
 }
 
 }  // namespace
