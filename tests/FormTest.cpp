@@ -186,6 +186,7 @@ TEST_F(FormTest, StateAfterStart)
     EXPECT_LE(form_->Label1->geometry().right(), form_->Edit1->x());
 
     EXPECT_EQ(form_->windowTitle(), "Münzexperiment - https://muenzexperiment.example.org");
+    EXPECT_EQ(QPoint(form_->Left(), form_->Top()), QPoint(211, 239));
     EXPECT_EQ(form_->size(), QSize(586, 355));
     EXPECT_EQ(QSize(form_->Width(), form_->Height()), QSize(594, 382));
     EXPECT_EQ(QApplication::focusWidget(), form_->Button1);

@@ -141,6 +141,50 @@ QMetaMethod FindHandler(const QMetaObject& meta, const QString& name)
     return {};
 }
 
+// Raises when a description set a property that no class of `objects`
+// declares: the loader keeps such a property as a dynamic one, silently.
+void CheckPropertiesDeclared(const char* className, const std::vector<QObject*>& objects)
+{
+    for (const QObject* object : objects) {
+        for (const QByteArray& name : object->dynamicPropertyNames())
+            throw ReadError(className, "property " + object->objectName() + "." + name + " not found");
+    }
+}
+
+// Points every published field of `form` (a property that a class below
+// TForm declares) at the control of its name on `client`; raises when there
+// is none or it is not of the field's class.
+void BindFields(TForm& form, const QWidget& client)
+{
+    const QMetaObject& meta = *form.metaObject();
+    for (int i = TForm::staticMetaObject.propertyCount(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty field = meta.property(i);
+        const QMetaObject* fieldClass = field.metaType().metaObject();
+        QObject* control = client.findChild<QObject*>(field.name(), Qt::FindDirectChildrenOnly);
+        if (control == nullptr) throw ReadError(meta.className(), QString("field ") + field.name() + " not found");
+        if (fieldClass == nullptr || !control->metaObject()->inherits(fieldClass) ||
+            !field.write(&form, QVariant::fromValue(control)))
+            throw ReadError(meta.className(), QString("field ") + field.name() + " is not of its control's class");
+    }
+}
+
+// Binds each button's OnClick to the handler of `form` that the description
+// names for it; raises when `form` has no such handler.
+void BindHandlers(TForm& form, const QWidget& client)
+{
+    const QMetaObject& meta = *form.metaObject();
+    for (TButton* button : client.findChildren<TButton*>(Qt::FindDirectChildrenOnly)) {
+        const QString name = button->OnClickName();
+        if (name.isEmpty()) continue;
+        const QMetaMethod handler = FindHandler(meta, name);
+        if (!handler.isValid())
+            throw ReadError(meta.className(), "method " + name + " of " + button->objectName() + ".OnClick not found");
+        button->OnClick = [&form, handler](TObject* Sender) {
+            static_cast<void>(handler.invoke(&form, Qt::DirectConnection, Q_ARG(TObject*, Sender)));
+        };
+    }
+}
+
 }  // namespace
 
 TForm::TForm() : client_(new QWidget)
@@ -212,11 +256,10 @@ void TForm::SetFontHeight(int height)
 
 void TForm::ReadDescription()
 {
-    const QMetaObject& meta = *metaObject();
-    const QString className = QLatin1String(meta.className());
-    QFile description(":/" + className.toUpper());
+    const char* className = metaObject()->className();
+    QFile description(":/" + QString::fromLatin1(className).toUpper());
     if (!description.open(QIODevice::ReadOnly))
-        throw rtl::EResNotFound("Resource " + className.toStdString() + " not found");
+        throw rtl::EResNotFound("Resource " + std::string(className) + " not found");
 
     FormLoader loader(*this, *client_);
     QWidget* root = nullptr;
@@ -226,38 +269,15 @@ void TForm::ReadDescription()
         root = loader.load(&description);
         warnings = capture.Warnings();
     }
-    if (!loader.Fault().isEmpty()) throw ReadError(meta.className(), loader.Fault());
-    if (root != this) throw ReadError(meta.className(), loader.errorString());
-    if (!warnings.isEmpty()) throw ReadError(meta.className(), warnings.front());
+    if (!loader.Fault().isEmpty()) throw ReadError(className, loader.Fault());
+    if (root != this) throw ReadError(className, loader.errorString());
+    if (!warnings.isEmpty()) throw ReadError(className, warnings.front());
 
-    // The loader keeps a property that no class declares as a dynamic one.
     std::vector<QObject*> described{this};
     described.insert(described.end(), loader.Controls().begin(), loader.Controls().end());
-    for (const QObject* object : described) {
-        for (const QByteArray& name : object->dynamicPropertyNames())
-            throw ReadError(meta.className(), "property " + object->objectName() + "." + name + " not found");
-    }
-
-    for (int i = TForm::staticMetaObject.propertyCount(); i < meta.propertyCount(); ++i) {
-        const QMetaProperty field = meta.property(i);
-        const QMetaObject* fieldClass = field.metaType().metaObject();
-        QObject* control = client_->findChild<QObject*>(field.name(), Qt::FindDirectChildrenOnly);
-        if (control == nullptr) throw ReadError(meta.className(), QString("field ") + field.name() + " not found");
-        if (fieldClass == nullptr || !control->metaObject()->inherits(fieldClass) ||
-            !field.write(this, QVariant::fromValue(control)))
-            throw ReadError(meta.className(), QString("field ") + field.name() + " is not of its control's class");
-    }
-
-    for (TButton* button : client_->findChildren<TButton*>(Qt::FindDirectChildrenOnly)) {
-        const QString handlerName = button->OnClickName();
-        if (handlerName.isEmpty()) continue;
-        const QMetaMethod handler = FindHandler(meta, handlerName);
-        if (!handler.isValid())
-            throw ReadError(meta.className(), "method " + handlerName + " of " + button->objectName() + ".OnClick not found");
-        button->OnClick = [this, handler](TObject* Sender) {
-            static_cast<void>(handler.invoke(this, Qt::DirectConnection, Q_ARG(TObject*, Sender)));
-        };
-    }
+    CheckPropertiesDeclared(className, described);
+    BindFields(*this, *client_);
+    BindHandlers(*this, *client_);
 
     QRect extent;
     for (const QWidget* control : loader.Controls()) extent |= control->geometry();
