@@ -1,0 +1,87 @@
+#include "platform/gui/TApplication.h"
+
+#include "platform/gui/TErrorBox.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/FloatingPoint.h"
+#include "platform/rtl/FormatSettings.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QIcon>
+#include <QLocale>
+#include <QWidget>
+
+namespace gui {
+
+TApplication* Application = nullptr;
+
+namespace {
+constexpr char kIconResource[] = ":/MAINICON";
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+{
+    rtl::InitFloatingPointUnit();
+    rtl::GetFormatSettings();
+    application_ = std::make_unique<QApplication>(argc, argv);
+    application_->installEventFilter(this);
+    title_ = TitleOfExecutable(QCoreApplication::applicationFilePath());
+    QApplication::setWindowIcon(QIcon(kIconResource));
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    Application = nullptr;
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::Run()
+{
+    forms_.front()->show();
+    QApplication::exec();
+}
+
+void TApplication::ShowException(const rtl::Exception& exception)
+{
+    TErrorBox box(title_, rtl::ErrorBoxText(exception.Message()));
+    box.exec();
+}
+
+void TApplication::HandleException()
+{
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+    try {
+        throw;
+    } catch (const rtl::EAbort&) {
+    } catch (const rtl::Exception& exception) {
+        ShowException(exception);
+    } catch (...) {
+        ShowException(rtl::Exception(""));
+    }
+}
+
+const QString& TApplication::Title() const noexcept
+{
+    return title_;
+}
+
+QString TApplication::TitleOfExecutable(const QString& path)
+{
+    QString name = path.mid(path.lastIndexOf('/') + 1);
+    const qsizetype dot = name.indexOf('.');
+    if (dot >= 0) name.truncate(dot);
+    if (name.isEmpty()) return name;
+    const qsizetype first = name.at(0).isHighSurrogate() ? 2 : 1;
+    const QLocale locale = QLocale::system();
+    return locale.toUpper(name.left(first)) + locale.toLower(name.mid(first));
+}
+
+bool TApplication::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == application_.get() && event->type() == QEvent::LocaleChange) rtl::GetFormatSettings();
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace gui

@@ -1,0 +1,287 @@
+#include "platform/gui/TForm.h"
+
+#include "platform/gui/TButton.h"
+#include "platform/gui/TCheckBox.h"
+#include "platform/gui/TEdit.h"
+#include "platform/gui/TLabel.h"
+#include "platform/gui/TMemo.h"
+#include "platform/rtl/Exception.h"
+
+#include <QFile>
+#include <QFontInfo>
+#include <QMetaMethod>
+#include <QMetaProperty>
+#include <QScrollArea>
+#include <QStringList>
+#include <QUiLoader>
+#include <QVBoxLayout>
+
+#include <string>
+#include <vector>
+
+namespace gui {
+
+namespace {
+
+// Descriptions are laid out for a narrow design font; the sans-serif faces
+// at hand run about a seventh wider, so the form narrows its font by that
+// much to keep every caption within its place.
+constexpr int kFontStretch = QFont::SemiCondensed;
+
+template <class Control>
+QWidget* Make(QWidget* parent)
+{
+    return new Control(parent);
+}
+
+struct ControlClass {
+    const char* name;
+    QWidget* (*make)(QWidget* parent);
+};
+
+// The classes a description may name for its controls.
+constexpr ControlClass kControlClasses[] = {
+    {"TButton", &Make<TButton>}, {"TCheckBox", &Make<TCheckBox>}, {"TEdit", &Make<TEdit>},
+    {"TLabel", &Make<TLabel>},   {"TMemo", &Make<TMemo>},
+};
+
+// Builds the form from its description: the root is the form itself, its
+// controls go onto the form's client area, and nothing but the control
+// classes above is created. Records the first fault instead of creating a
+// widget of some other class.
+class FormLoader : public QUiLoader {
+public:
+    FormLoader(TForm& form, QWidget& client) : form_(form), client_(client)
+    {
+        // Designer plugins would bring in widgets (and libraries) of their own.
+        clearPluginPaths();
+    }
+
+    QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override
+    {
+        if (parent == nullptr) {
+            if (className != QLatin1String(form_.metaObject()->className())) {
+                Fail("the form's class is " + className);
+                return nullptr;
+            }
+            form_.setObjectName(name);
+            return &form_;
+        }
+        for (const ControlClass& c : kControlClasses) {
+            if (className != QLatin1String(c.name)) continue;
+            QWidget* control = c.make(parent == &form_ ? &client_ : parent);
+            control->setObjectName(name);
+            controls_.push_back(control);
+            return control;
+        }
+        Fail("class " + className + " not found");
+        return nullptr;
+    }
+
+    // The first fault, or an empty text.
+    [[nodiscard]] const QString& Fault() const noexcept { return fault_; }
+
+    // Every control created, in the order of the description.
+    [[nodiscard]] const std::vector<QWidget*>& Controls() const noexcept { return controls_; }
+
+private:
+    void Fail(const QString& fault)
+    {
+        if (fault_.isEmpty()) fault_ = fault;
+    }
+
+    TForm& form_;
+    QWidget& client_;
+    QString fault_;
+    std::vector<QWidget*> controls_;
+};
+
+// Collects the toolkit's warnings while it lives: the form loader reports a
+// tab stop, a connection or a value it cannot apply only as a warning.
+class WarningCapture {
+public:
+    WarningCapture() : previous_(qInstallMessageHandler(&Record)) { current_ = &warnings_; }
+    ~WarningCapture()
+    {
+        current_ = nullptr;
+        qInstallMessageHandler(previous_);
+    }
+    WarningCapture(const WarningCapture&) = delete;
+    WarningCapture& operator=(const WarningCapture&) = delete;
+
+    [[nodiscard]] const QStringList& Warnings() const noexcept { return warnings_; }
+
+private:
+    static void Record(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        if (current_ != nullptr && type != QtDebugMsg && type != QtInfoMsg) current_->push_back(message);
+    }
+
+    static inline QStringList* current_ = nullptr;
+    QtMessageHandler previous_;
+    QStringList warnings_;
+};
+
+// The description's fault as an exception naming the form's class.
+rtl::Exception ReadError(const char* className, const QString& fault)
+{
+    return rtl::Exception("Error reading form " + std::string(className) + ": " + fault.toStdString());
+}
+
+// The method `name` that the form's class (below TForm) declares with one
+// TObject* parameter, or an invalid method.
+QMetaMethod FindHandler(const QMetaObject& meta, const QString& name)
+{
+    for (int i = TForm::staticMetaObject.methodCount(); i < meta.methodCount(); ++i) {
+        const QMetaMethod method = meta.method(i);
+        if (method.name() == name.toLatin1() && method.parameterCount() == 1 &&
+            method.parameterMetaType(0) == QMetaType::fromType<TObject*>())
+            return method;
+    }
+    return {};
+}
+
+// Raises when a description set a property that no class of `objects`
+// declares: the loader keeps such a property as a dynamic one, silently.
+void CheckPropertiesDeclared(const char* className, const std::vector<QObject*>& objects)
+{
+    for (const QObject* object : objects) {
+        for (const QByteArray& name : object->dynamicPropertyNames())
+            throw ReadError(className, "property " + object->objectName() + "." + name + " not found");
+    }
+}
+
+// Points every published field of `form` (a property that a class below
+// TForm declares) at the control of its name on `client`; raises when there
+// is none or it is not of the field's class.
+void BindFields(TForm& form, const QWidget& client)
+{
+    const QMetaObject& meta = *form.metaObject();
+    for (int i = TForm::staticMetaObject.propertyCount(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty field = meta.property(i);
+        const QMetaObject* fieldClass = field.metaType().metaObject();
+        QObject* control = client.findChild<QObject*>(field.name(), Qt::FindDirectChildrenOnly);
+        if (control == nullptr) throw ReadError(meta.className(), QString("field ") + field.name() + " not found");
+        if (fieldClass == nullptr || !control->metaObject()->inherits(fieldClass) ||
+            !field.write(&form, QVariant::fromValue(control)))
+            throw ReadError(meta.className(), QString("field ") + field.name() + " is not of its control's class");
+    }
+}
+
+// Binds each button's OnClick to the handler of `form` that the description
+// names for it; raises when `form` has no such handler.
+void BindHandlers(TForm& form, const QWidget& client)
+{
+    const QMetaObject& meta = *form.metaObject();
+    for (TButton* button : client.findChildren<TButton*>(Qt::FindDirectChildrenOnly)) {
+        const QString name = button->OnClickName();
+        if (name.isEmpty()) continue;
+        const QMetaMethod handler = FindHandler(meta, name);
+        if (!handler.isValid())
+            throw ReadError(meta.className(), "method " + name + " of " + button->objectName() + ".OnClick not found");
+        button->OnClick = [&form, handler](TObject* Sender) {
+            static_cast<void>(handler.invoke(&form, Qt::DirectConnection, Q_ARG(TObject*, Sender)));
+        };
+    }
+}
+
+}  // namespace
+
+TForm::TForm() : client_(new QWidget)
+{
+    auto* scrollArea = new QScrollArea(this);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setFocusPolicy(Qt::NoFocus);
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setWidget(client_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scrollArea);
+}
+
+TForm::~TForm() = default;
+
+int TForm::Left() const
+{
+    return pos().x();
+}
+
+void TForm::SetLeft(int left)
+{
+    move(left, pos().y());
+}
+
+int TForm::Top() const
+{
+    return pos().y();
+}
+
+void TForm::SetTop(int top)
+{
+    move(pos().x(), top);
+}
+
+int TForm::Width() const
+{
+    return width() + 2 * kFrameWidth;
+}
+
+void TForm::SetWidth(int width)
+{
+    resize(width - 2 * kFrameWidth, height());
+}
+
+int TForm::Height() const
+{
+    return height() + kCaptionHeight + kFrameWidth;
+}
+
+void TForm::SetHeight(int height)
+{
+    resize(width(), height - kCaptionHeight - kFrameWidth);
+}
+
+int TForm::FontHeight() const
+{
+    return -QFontInfo(font()).pixelSize();
+}
+
+void TForm::SetFontHeight(int height)
+{
+    QFont f = font();
+    f.setPixelSize(-height);
+    f.setStretch(kFontStretch);
+    setFont(f);
+}
+
+void TForm::ReadDescription()
+{
+    const char* className = metaObject()->className();
+    QFile description(":/" + QString::fromLatin1(className).toUpper());
+    if (!description.open(QIODevice::ReadOnly))
+        throw rtl::EResNotFound("Resource " + std::string(className) + " not found");
+
+    FormLoader loader(*this, *client_);
+    QWidget* root = nullptr;
+    QStringList warnings;
+    {
+        const WarningCapture capture;
+        root = loader.load(&description);
+        warnings = capture.Warnings();
+    }
+    if (!loader.Fault().isEmpty()) throw ReadError(className, loader.Fault());
+    if (root != this) throw ReadError(className, loader.errorString());
+    if (!warnings.isEmpty()) throw ReadError(className, warnings.front());
+
+    std::vector<QObject*> described{this};
+    described.insert(described.end(), loader.Controls().begin(), loader.Controls().end());
+    CheckPropertiesDeclared(className, described);
+    BindFields(*this, *client_);
+    BindHandlers(*this, *client_);
+
+    QRect extent;
+    for (const QWidget* control : loader.Controls()) extent |= control->geometry();
+    client_->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
+}
+
+}  // namespace gui

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/rtl/TStrings.h"
+
+#include <QTextCursor>
+#include <QTextFormat>
+#include <QtGlobal>
+
+#include <string>
+
+class QPlainTextEdit;
+
+namespace gui {
+
+// The line list of a memo: each Add puts one line at the end of the memo's
+// text. When the text is empty or ends with a line break, the line and a
+// line break go in; when it ends without one (the user typed there), a line
+// break and then the line go in, so the line starts on a line of its own and
+// an empty line only supplies the missing break.
+//
+// The appends that follow each other without the event loop running in
+// between form one batch: they go through one text cursor inside one edit
+// block, opened by the first of them and closed by a call queued at that
+// moment, so the toolkit lays the text out and scrolls the caret (left at
+// the end of the text) into view once per batch, not once per line. Nothing
+// is painted before the batch ends either way, as no event is processed.
+// Program appends are no undo steps: a batch clears the memo's undo history,
+// as a replacement that cannot be undone does.
+class TMemoLines : public rtl::TStrings {
+public:
+    // The most characters the memo's text takes from appends, each line break
+    // counting as one: room for two listed runs of a million trials (about
+    // 57 million characters each), while a memo filled to it stays well
+    // within 2 GB of memory.
+    static constexpr qsizetype kDefaultCapacity = 128 * 1024 * 1024;
+
+    // The lines of `memo`, which owns this list.
+    explicit TMemoLines(QPlainTextEdit& memo) noexcept;
+
+    // Appends `line` (UTF-8, without a line break) as described above.
+    // Raises rtl::EInvalidOperation "Text exceeds memo capacity" when the
+    // text would grow past Capacity(); the text is then unchanged.
+    void Add(const std::string& line) override;
+
+    [[nodiscard]] qsizetype Capacity() const noexcept;
+    // Sets the capacity for the appends from now on; text already in the
+    // memo stays, even beyond it.
+    void SetCapacity(qsizetype capacity) noexcept;
+
+private:
+    void OpenBatch();
+    void CloseBatch();
+
+    QPlainTextEdit& memo_;
+    qsizetype capacity_ = kDefaultCapacity;
+    QTextCursor cursor_;
+    QTextBlockFormat blockFormat_;  // the formats at the end of the text when the batch opened
+    QTextCharFormat charFormat_;
+    bool endsWithBreak_ = true;  // the text is empty or ends with a line break
+    bool batchOpen_ = false;
+};
+
+}  // namespace gui
