@@ -46,7 +46,8 @@ TEST(ApplicationTest, TitleComesFromTheExecutableName)
     const Case cases[] = {
         {"/build/SAMPLE.V2.EXE", "Sample"},
         {"ALPHA.EXE", "Alpha"},
-        {"/usr/bin/muenzexperiment", "Muenzexperiment"},
+        {"/usr/bin/muenzexperiment", "muenzexperiment"},  // the first character keeps its case
+        {"/usr/bin/MuenzExperiment", "Muenzexperiment"},
         {"/opt/ÄRGER.bin", "Ärger"},
         {"/x.y/README", "Readme"},
         {"/tmp/.hidden", ""},

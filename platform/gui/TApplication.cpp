@@ -74,8 +74,7 @@ QString TApplication::TitleOfExecutable(const QString& path)
     if (dot >= 0) name.truncate(dot);
     if (name.isEmpty()) return name;
     const qsizetype first = name.at(0).isHighSurrogate() ? 2 : 1;
-    const QLocale locale = QLocale::system();
-    return locale.toUpper(name.left(first)) + locale.toLower(name.mid(first));
+    return name.left(first) + QLocale::system().toLower(name.mid(first));
 }
 
 bool TApplication::eventFilter(QObject* watched, QEvent* event)

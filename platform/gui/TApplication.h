@@ -70,9 +70,9 @@ public:
     [[nodiscard]] const QString& Title() const noexcept;
 
     // The default title for the executable at `path`: the file name without
-    // its directory, cut at its first ".", its first character upper-cased
+    // its directory, cut at its first ".", its first character as it stands
     // and every other lower-cased by the system's locale: "/x/SAMPLE.V2.EXE"
-    // gives "Sample", "/usr/bin/muenzexperiment" "Muenzexperiment".
+    // gives "Sample", "/usr/bin/muenzexperiment" "muenzexperiment".
     [[nodiscard]] static QString TitleOfExecutable(const QString& path);
 
 protected:
