@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -132,6 +133,29 @@ TEST(FloatToStrTest, GeneralFormatWith15Digits)
     };
     for (const Case& c : cases) EXPECT_EQ(FloatToStr(c.value, ","), c.expected) << "value " << c.value;
 }
+
+#if defined(__i386__) || defined(__x86_64__)
+// The x87 unit reads an extended value whose exponent field is 0 but whose
+// integer bit is set (a pseudo-denormal) as significand x 2^-16445, a normal
+// value; its text must say that value.
+TEST(FloatToStrTest, APseudoDenormalIsWrittenAsTheValueTheUnitReads)
+{
+    struct Case {
+        std::uint64_t significand;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {0x8000000000000000U, "3,36210314311209E-4932"},  // 2^-16382, the smallest normal value
+        {0x9C05313100003100U, "4,09809593751143E-4932"},
+        {0xFFFFFFFFFFFFFFFFU, "6,72420628622419E-4932"},
+    };
+    for (const Case& c : cases) {
+        long double value = 0;  // exponent field and sign stay 0
+        std::memcpy(&value, &c.significand, sizeof c.significand);
+        EXPECT_EQ(FloatToStr(value, ","), c.expected) << std::hex << "significand 0x" << c.significand;
+    }
+}
+#endif
 
 TEST(FloatToStrTest, UsesTheGivenSeparator)
 {
