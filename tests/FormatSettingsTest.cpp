@@ -38,8 +38,10 @@ TEST(FormatSettingsTest, UnknownOrMalformedNamesGiveAFullStop)
         // very long
         kLong, "de_DE" + kLong, "de_DE.UTF-8@" + kLong + "!",
     };
-    for (const std::string& name : cases)
-        EXPECT_EQ(DecimalSeparatorOfLocale(name), ".") << "locale: " << name.substr(0, 40) << " (" << name.size() << " bytes)";
+    for (const std::string& name : cases) {
+        EXPECT_EQ(DecimalSeparatorOfLocale(name), ".")
+            << "locale: " << name.substr(0, 40) << " (" << name.size() << " bytes)";
+    }
 }
 
 TEST(FormatSettingsTest, TakesTheStrongestVariableThatIsSet)

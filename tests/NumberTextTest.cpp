@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace rtl {
@@ -67,6 +68,39 @@ TEST(StrToIntTest, RejectedTextsRaiseWithTheWholeText)
             ADD_FAILURE() << "count text: '" << text << "' gave " << value;
         } catch (const EConvertError& e) {
             EXPECT_EQ(e.Message(), "'" + text + "' is not a valid integer value") << "count text: '" << text << "'";
+        }
+    }
+}
+
+TEST(StrToIntTest, HugeTextsAreReadWhole)
+{
+    constexpr std::size_t kHuge = 10 << 20;  // 10 MiB
+    const std::string blanks(kHuge, ' ');
+    const std::string zeros(kHuge, '0');
+    struct Case {
+        std::string text;
+        std::optional<std::int32_t> expected;  // nothing: rejected
+    };
+    const Case cases[] = {
+        {blanks + "5", 5},
+        {zeros + "7", 7},
+        {"-" + zeros + "2147483648", INT32_MIN},
+        {"$" + zeros + "1", 1},
+        {std::string(kHuge, '9'), std::nullopt},
+        {"1" + zeros, std::nullopt},
+        {blanks, std::nullopt},
+        {zeros + " ", std::nullopt},
+        {"$" + std::string(kHuge, 'F'), std::nullopt},
+        {std::string(kHuge, 'a'), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = c.text.substr(0, 8) + "... (" + std::to_string(c.text.size()) + " bytes)";
+        try {
+            const std::int32_t value = StrToInt(c.text);
+            EXPECT_EQ(std::optional(value), c.expected) << "count text: " << shown;
+        } catch (const EConvertError& e) {
+            EXPECT_FALSE(c.expected.has_value()) << "count text: " << shown;
+            EXPECT_TRUE(e.Message() == "'" + c.text + "' is not a valid integer value") << "count text: " << shown;
         }
     }
 }
