@@ -169,24 +169,33 @@ TEST(FloatToStrTest, GeneralFormatWith15Digits)
 }
 
 #if defined(__i386__) || defined(__x86_64__)
-// The x87 unit reads an extended value whose exponent field is 0 but whose
-// integer bit is set (a pseudo-denormal) as significand x 2^-16445, a normal
-// value; its text must say that value.
-TEST(FloatToStrTest, APseudoDenormalIsWrittenAsTheValueTheUnitReads)
+// Encodings of the x87 format that no arithmetic produces. The unit reads a
+// pseudo-denormal (exponent field 0, integer bit set) as significand x
+// 2^-16445, a normal value, and takes an unnormal, pseudo-infinity or
+// pseudo-NaN (integer bit clear, exponent field not 0) for an invalid operand.
+TEST(FloatToStrTest, NonCanonicalEncodingsAreWrittenAsTheUnitReadsThem)
 {
     struct Case {
+        std::uint16_t signAndExponent;
         std::uint64_t significand;
         std::string expected;
     };
     const Case cases[] = {
-        {0x8000000000000000U, "3,36210314311209E-4932"},  // 2^-16382, the smallest normal value
-        {0x9C05313100003100U, "4,09809593751143E-4932"},
-        {0xFFFFFFFFFFFFFFFFU, "6,72420628622419E-4932"},
+        {0x0000, 0x8000000000000000U, "3,36210314311209E-4932"},  // 2^-16382, the smallest normal value
+        {0x0000, 0x9C05313100003100U, "4,09809593751143E-4932"},
+        {0x8000, 0xFFFFFFFFFFFFFFFFU, "-6,72420628622419E-4932"},
+        {0x3FFF, 0x4000000000000000U, "NAN"},  // unnormal
+        {0x7FFF, 0x0000000000000000U, "NAN"},  // pseudo-infinity
+        {0xFFFF, 0x4000000000000000U, "NAN"},  // pseudo-NaN
     };
     for (const Case& c : cases) {
-        long double value = 0;  // exponent field and sign stay 0
-        std::memcpy(&value, &c.significand, sizeof c.significand);
-        EXPECT_EQ(FloatToStr(value, ","), c.expected) << std::hex << "significand 0x" << c.significand;
+        unsigned char bytes[sizeof(long double)]{};
+        std::memcpy(bytes, &c.significand, sizeof c.significand);
+        std::memcpy(bytes + sizeof c.significand, &c.signAndExponent, sizeof c.signAndExponent);
+        long double value = 0;
+        std::memcpy(&value, bytes, sizeof value);
+        EXPECT_EQ(FloatToStr(value, ","), c.expected)
+            << std::hex << "encoding 0x" << c.signAndExponent << " 0x" << c.significand;
     }
 }
 #endif
