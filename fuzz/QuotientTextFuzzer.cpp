@@ -35,6 +35,14 @@ constexpr int kLargestFixedExponent = 15;
 // for the intermediate rounding, plus a margin for the roundings of strtold
 // and of a division by ten (2^-64 of the value each, below 0.0001 units).
 constexpr long double kTolerance = 0.5L + 0.0005L + 0.0002L;
+// Decimal exponents for a number of 16 to 18 digits that reach past both
+// ends of the extended range, into the subnormal values and beyond the largest.
+constexpr int kTieExponents = 4970;
+constexpr int kMoreTieDigits = 3;  // 0, 1 or 2 digits after the 5
+
+// Where a value comes from; the first input byte chooses.
+enum Source { kAnyPattern, kNearAnEdge, kNearATie, kAQuotient, kSources };
+enum Edge { kLargest, kSmallestNormal, kPowerOfTen, kEdges };
 
 long double AnyPattern(fuzz::FuzzInput& in)
 {
@@ -49,9 +57,11 @@ long double AnyPattern(fuzz::FuzzInput& in)
 // 128 representable steps either way.
 long double NearAnEdge(fuzz::FuzzInput& in)
 {
-    const int choice = in.Next() % 3;
-    const auto exponent = static_cast<int>(in.Next<std::int16_t>() % 4933);
-    long double value = choice == 0 ? Limits::max() : choice == 1 ? Limits::min() : std::pow(10.0L, exponent);
+    const int edge = in.Next() % kEdges;
+    const int exponent = in.Next<std::int16_t>() % (Limits::max_exponent10 + 1);
+    long double value = edge == kLargest ? Limits::max()
+                        : edge == kSmallestNormal ? Limits::min()
+                                                  : std::pow(10.0L, exponent);
     const auto steps = static_cast<std::int8_t>(in.Next());
     const long double toward = steps < 0 ? 0.0L : Limits::infinity();
     for (int i = 0; i < std::abs(steps); ++i) value = std::nextafter(value, toward);
@@ -66,8 +76,8 @@ long double NearATie(fuzz::FuzzInput& in)
     text += static_cast<char>('1' + in.Next() % 9);
     for (int i = 1; i < kShownDigits; ++i) text += static_cast<char>('0' + in.Next() % 10);
     text += '5';
-    for (int i = in.Next() % 3; i > 0; --i) text += static_cast<char>('0' + in.Next() % 10);
-    text += "e" + std::to_string(in.Next<std::int16_t>() % 4950);
+    for (int i = in.Next() % kMoreTieDigits; i > 0; --i) text += static_cast<char>('0' + in.Next() % 10);
+    text += "e" + std::to_string(in.Next<std::int16_t>() % kTieExponents);
     return std::strtold(text.c_str(), nullptr);
 }
 
@@ -178,10 +188,10 @@ void CheckText(long double value)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::FuzzInput in(data, size);
-    switch (in.Next() % 4) {
-    case 0: CheckText(AnyPattern(in)); break;
-    case 1: CheckText(NearAnEdge(in)); break;
-    case 2: CheckText(NearATie(in)); break;
+    switch (in.Next() % kSources) {
+    case kAnyPattern: CheckText(AnyPattern(in)); break;
+    case kNearAnEdge: CheckText(NearAnEdge(in)); break;
+    case kNearATie: CheckText(NearATie(in)); break;
     default: CheckText(AQuotient(in)); break;
     }
     return 0;
