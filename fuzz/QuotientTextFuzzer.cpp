@@ -39,6 +39,8 @@ constexpr long double kTolerance = 0.5L + 0.0005L + 0.0002L;
 // ends of the extended range, into the subnormal values and beyond the largest.
 constexpr int kTieExponents = 4970;
 constexpr int kMoreTieDigits = 3;  // 0, 1 or 2 digits after the 5
+// The decimal exponent of an extended value has at most four digits.
+constexpr std::size_t kLongestExponent = 4;
 
 // Where a value comes from; the first input byte chooses.
 enum Source { kAnyPattern, kNearAnEdge, kNearATie, kAQuotient, kSources };
@@ -116,7 +118,9 @@ std::optional<NumberParts> Split(std::string_view text)
         std::string_view power = text.substr(e + 1);
         const bool negativePower = power.starts_with('-');
         if (negativePower) power.remove_prefix(1);
-        if (power.empty() || power.front() == '0' || !AllDigits(power) || power.size() > 5) return std::nullopt;
+        if (power.empty() || power.front() == '0' || !AllDigits(power) || power.size() > kLongestExponent) {
+            return std::nullopt;
+        }
         exponent = std::stoi(std::string(power)) * (negativePower ? -1 : 1);
         text = text.substr(0, e);
     }
