@@ -111,6 +111,32 @@ std::vector<std::int64_t> Numbers(std::string_view line)
     return numbers;
 }
 
+// The counters as the evaluation lines after the `listed` trial lines show
+// them; checks the block's shape and the quotient on the way.
+experiment::ExperimentTally ReadEvaluation(const std::vector<std::string>& lines, std::size_t listed, int count,
+                                           bool invalidOp)
+{
+    fuzz::Require(lines.size() - listed == kEvaluationLines - (invalidOp ? 1 : 0), "evaluation line count");
+    fuzz::Require(lines[listed + 1] == "Anzahl Ziehungen: " + std::to_string(count), "count line");
+    const std::vector<std::int64_t> five = Numbers(lines[listed + 2]);
+    const std::vector<std::int64_t> six = Numbers(lines[listed + 3]);
+    fuzz::Require(five.size() == 2 && six.size() == 4, "counter lines");  // "5mal", "6mal" come first
+    for (const std::int64_t n : {five[1], six[1], six[2], six[3]}) {
+        fuzz::Require(n >= 0 && n <= std::max(count, 0), "a counter outside 0..trials");
+    }
+    const experiment::ExperimentTally tally{static_cast<std::int32_t>(five[1]), static_cast<std::int32_t>(six[1]),
+                                            static_cast<std::int32_t>(six[2]), static_cast<std::int32_t>(six[3])};
+    if (!invalidOp) {
+        const std::string& last = lines.back();
+        fuzz::Require(last.starts_with(kQuotientLabel), "quotient line");
+        const long double quotient = std::strtold(last.c_str() + kQuotientLabel.size(), nullptr);
+        const long double exact =
+            static_cast<long double>(tally.SixHeads) / static_cast<long double>(tally.FiveHeads);
+        fuzz::Require(std::fabs(quotient - exact) <= kQuotientTolerance * exact, "quotient text");
+    }
+    return tally;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -151,28 +177,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto blank = std::find(lines.begin(), lines.end(), std::string());
     fuzz::Require(blank != lines.end(), "no evaluation block");
     const auto listed = static_cast<std::size_t>(blank - lines.begin());
-    const std::size_t evaluation = lines.size() - listed;
-    fuzz::Require(evaluation == kEvaluationLines - (invalidOp ? 1 : 0), "evaluation line count");
-    fuzz::Require(lines[listed + 1] == "Anzahl Ziehungen: " + std::to_string(count), "count line");
-
-    const std::vector<std::int64_t> five = Numbers(lines[listed + 2]);
-    const std::vector<std::int64_t> six = Numbers(lines[listed + 3]);
-    fuzz::Require(five.size() == 2 && six.size() == 4, "counter lines");  // "5mal", "6mal" come first
-    const std::int64_t fiveHeads = five[1];
-    const std::int64_t sixHeads = six[1];
-    const std::int64_t doubleHeaded = six[2];
-    const std::int64_t normal = six[3];
-    fuzz::Require(sixHeads == doubleHeaded + normal, "SixHeads = SixHeadsDoubleHeaded + SixHeadsNormal");
-    fuzz::Require(doubleHeaded >= 0 && normal >= 0 && sixHeads <= fiveHeads && fiveHeads <= trials,
-                  "SixHeads <= FiveHeads <= trials");
-    fuzz::Require(invalidOp == (fiveHeads == 0), "EInvalidOp exactly when no trial reached five heads");
-    if (!invalidOp) {
-        const std::string& last = lines.back();
-        fuzz::Require(last.starts_with(kQuotientLabel), "quotient line");
-        const long double quotient = std::strtold(last.c_str() + kQuotientLabel.size(), nullptr);
-        const long double exact = static_cast<long double>(sixHeads) / static_cast<long double>(fiveHeads);
-        fuzz::Require(std::fabs(quotient - exact) <= kQuotientTolerance * exact, "quotient text");
-    }
+    const experiment::ExperimentTally tally = ReadEvaluation(lines, listed, count, invalidOp);
+    fuzz::Require(tally.SixHeads == tally.SixHeadsDoubleHeaded + tally.SixHeadsNormal,
+                  "SixHeads = SixHeadsDoubleHeaded + SixHeadsNormal");
+    fuzz::Require(tally.SixHeads <= tally.FiveHeads && tally.FiveHeads <= trials, "SixHeads <= FiveHeads <= trials");
+    fuzz::Require(invalidOp == (tally.FiveHeads == 0), "EInvalidOp exactly when no trial reached five heads");
 
     // The trials whose draws are known, replayed from their start state.
     std::vector<Draws> known;
@@ -203,15 +212,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Require(listed == 0, "no line without a yes");
     }
     if (known.size() == static_cast<std::size_t>(trials)) {
-        std::int64_t fiveSeen = 0, doubleSeen = 0, normalSeen = 0;
+        experiment::ExperimentTally seen;
         for (const Draws& d : known) {
             fuzz::Require(d.count >= 1 && d.count <= kMostDrawsPerTrial, "1 to 7 draws per trial");
-            fiveSeen += d.heads >= kFifthThrow;
-            doubleSeen += d.digit == 0;
-            normalSeen += d.digit != 0 && d.heads == kThrows;
+            seen.FiveHeads += d.heads >= kFifthThrow;
+            seen.SixHeads += d.heads == kThrows;
+            seen.SixHeadsDoubleHeaded += d.digit == 0;
+            seen.SixHeadsNormal += d.digit != 0 && d.heads == kThrows;
         }
-        fuzz::Require(fiveSeen == fiveHeads && doubleSeen == doubleHeaded && normalSeen == normal,
-                      "counters agree with the draws");
+        fuzz::Require(seen == tally, "counters agree with the draws");
     }
     return 0;
 }
