@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -18,12 +21,10 @@ struct Result {
     std::string err;
 };
 
-Result RunCli(const std::vector<std::string>& args, const QString& locale = "de_DE.UTF-8")
+Result RunCliIn(const QProcessEnvironment& env, const std::vector<std::string>& args)
 {
     QStringList arguments;
     for (const std::string& a : args) arguments << QString::fromStdString(a);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", locale);
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(MUENZ_CLI_PATH, arguments);
@@ -33,6 +34,43 @@ Result RunCli(const std::vector<std::string>& args, const QString& locale = "de_
     r.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     r.out = process.readAllStandardOutput().toStdString();
     r.err = process.readAllStandardError().toStdString();
+    return r;
+}
+
+Result RunCli(const std::vector<std::string>& args, const QString& locale = "de_DE.UTF-8")
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", locale);
+    return RunCliIn(env, args);
+}
+
+// The values of LC_ALL, LC_NUMERIC and LANG as bytes; nullptr leaves one unset.
+struct LocaleVariables {
+    const char* lcAll;
+    const char* lcNumeric;
+    const char* lang;
+};
+
+// Runs the CLI with the locale variables set to `vars`. They are set in this
+// process's own environment and handed on from there, as QProcessEnvironment
+// keeps the bytes of the variables it reads but converts those it is given
+// as text, which would repair bytes that are no UTF-8.
+Result RunCliWithLocale(const LocaleVariables& vars, const std::vector<std::string>& args)
+{
+    const std::pair<const char*, const char*> settings[] = {
+        {"LC_ALL", vars.lcAll}, {"LC_NUMERIC", vars.lcNumeric}, {"LANG", vars.lang}};
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    for (const auto& [name, value] : settings) {
+        const char* old = std::getenv(name);
+        saved.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+        if (value != nullptr) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    const Result r = RunCliIn(QProcessEnvironment::systemEnvironment(), args);
+    for (const auto& [name, value] : saved) {
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
+    }
     return r;
 }
 
@@ -116,6 +154,52 @@ TEST(CliTest, TheSeparatorFollowsTheLocale)
         EXPECT_EQ(r.status, 0) << locale;
         EXPECT_TRUE(r.out.ends_with(kLabel + quotient + "\n")) << locale << ": " << r.out;
     }
+}
+
+TEST(CliTest, BadLocaleSettingsFallBackToAFullStop)
+{
+    // An environment string holds at most 128 KiB, its name included.
+    const std::string kLong(100 * 1024, 'a');
+    const std::string longKnown = "de_DE.UTF-8@" + kLong + "!";
+    const LocaleVariables cases[] = {
+        {"xx_YY.UTF-8", nullptr, nullptr},
+        {"de_XX", "de_DE.UTF-8", "de_DE.UTF-8"},
+        {".", nullptr, nullptr},
+        {"@", nullptr, nullptr},
+        {nullptr, "de_DE@", "de_DE.UTF-8"},
+        {nullptr, nullptr, "de_DE.\xFF"},
+        {"\xFF\xFE\x80", nullptr, nullptr},
+        {kLong.c_str(), nullptr, nullptr},
+        {nullptr, longKnown.c_str(), nullptr},
+    };
+    for (const LocaleVariables& c : cases) {
+        const auto shown = [](const char* v) {
+            return v == nullptr ? std::string("(unset)") : std::string(v).substr(0, 20);
+        };
+        const std::string context =
+            "LC_ALL=" + shown(c.lcAll) + " LC_NUMERIC=" + shown(c.lcNumeric) + " LANG=" + shown(c.lang);
+        const Result r = RunCliWithLocale(c, {"10000"});
+        EXPECT_EQ(r.status, 0) << context;
+        EXPECT_TRUE(r.out.ends_with(kLabel + "0.894935752078609\n")) << context << ": " << r.out;
+        EXPECT_EQ(r.err, "") << context;
+    }
+}
+
+TEST(CliTest, TheLongestCountTextTheSystemPassesIsReportedWhole)
+{
+    // Linux passes an argument of at most 128 KiB, its closing zero included;
+    // longer count texts are tested against the core directly.
+    constexpr std::size_t kLongestArgument = 128 * 1024 - 1;
+    const std::string digits(kLongestArgument, '9');
+    const Result rejected = RunCli({digits});
+    EXPECT_EQ(rejected.status, 1);
+    EXPECT_EQ(rejected.out, "");
+    EXPECT_TRUE(rejected.err == "muenzexperiment-cli: '" + digits + "' is not a valid integer value.\n")
+        << rejected.err.substr(0, 60) << "... (" << rejected.err.size() << " bytes)";
+
+    const Result accepted = RunCli({std::string(kLongestArgument - 5, ' ') + "10000"});
+    EXPECT_EQ(accepted.status, 0);
+    EXPECT_EQ(accepted.out, k10000);
 }
 
 TEST(CliTest, UsageHelpAndVersion)

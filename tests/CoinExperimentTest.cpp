@@ -150,6 +150,32 @@ TEST_F(CoinExperimentTest, ConvertErrorsAppendAndDrawNothing)
     EXPECT_EQ(Run("10", true), Concat(Concat(kFirstTenTrials, Evaluation("10", "1", "1", "1", "0")), {kQuotientLabel + "1"}));
 }
 
+TEST_F(CoinExperimentTest, HugeCountTextsAreReadWhole)
+{
+    constexpr std::size_t kHuge = 10 << 20;  // 10 MiB
+    const std::string digits(kHuge, '7');
+    struct Case {
+        std::string count;
+        Lines expected;
+        std::string error;
+    };
+    const Case cases[] = {
+        {digits, {}, "'" + digits + "' is not a valid integer value"},
+        {std::string(kHuge, ' ') + "10",
+         Concat(Concat(kFirstTenTrials, Evaluation("10", "1", "1", "1", "0")), {kQuotientLabel + "1"}), ""},
+    };
+    for (const Case& c : cases) {
+        SeedRandom(kStartupSeed);
+        const std::string shown = c.count.substr(0, 8) + "... (" + std::to_string(c.count.size()) + " bytes)";
+        std::string error;
+        EXPECT_EQ(Run(c.count, true, &error), c.expected) << "count text: " << shown;
+        EXPECT_TRUE(error == c.error) << "count text: " << shown << " raised " << error.substr(0, 40) << "...";
+        if (!c.error.empty()) {
+            EXPECT_EQ(ThreadRandomState(), (RandomState{0x015A4E36, 0})) << "a rejected count text draws nothing";
+        }
+    }
+}
+
 TEST_F(CoinExperimentTest, CountIsWrittenAsParsed)
 {
     for (const auto& [text, written, trials] : {std::tuple{"007", "7", 7}, {"$10", "16", 16}, {" +3", "3", 3}}) {

@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace rtl {
@@ -66,6 +68,39 @@ TEST(StrToIntTest, RejectedTextsRaiseWithTheWholeText)
             ADD_FAILURE() << "count text: '" << text << "' gave " << value;
         } catch (const EConvertError& e) {
             EXPECT_EQ(e.Message(), "'" + text + "' is not a valid integer value") << "count text: '" << text << "'";
+        }
+    }
+}
+
+TEST(StrToIntTest, HugeTextsAreReadWhole)
+{
+    constexpr std::size_t kHuge = 10 << 20;  // 10 MiB
+    const std::string blanks(kHuge, ' ');
+    const std::string zeros(kHuge, '0');
+    struct Case {
+        std::string text;
+        std::optional<std::int32_t> expected;  // nothing: rejected
+    };
+    const Case cases[] = {
+        {blanks + "5", 5},
+        {zeros + "7", 7},
+        {"-" + zeros + "2147483648", INT32_MIN},
+        {"$" + zeros + "1", 1},
+        {std::string(kHuge, '9'), std::nullopt},
+        {"1" + zeros, std::nullopt},
+        {blanks, std::nullopt},
+        {zeros + " ", std::nullopt},
+        {"$" + std::string(kHuge, 'F'), std::nullopt},
+        {std::string(kHuge, 'a'), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = c.text.substr(0, 8) + "... (" + std::to_string(c.text.size()) + " bytes)";
+        try {
+            const std::int32_t value = StrToInt(c.text);
+            EXPECT_EQ(std::optional(value), c.expected) << "count text: " << shown;
+        } catch (const EConvertError& e) {
+            EXPECT_FALSE(c.expected.has_value()) << "count text: " << shown;
+            EXPECT_TRUE(e.Message() == "'" + c.text + "' is not a valid integer value") << "count text: " << shown;
         }
     }
 }
@@ -132,6 +167,38 @@ TEST(FloatToStrTest, GeneralFormatWith15Digits)
     };
     for (const Case& c : cases) EXPECT_EQ(FloatToStr(c.value, ","), c.expected) << "value " << c.value;
 }
+
+#if defined(__i386__) || defined(__x86_64__)
+// Encodings of the x87 format that no arithmetic produces. The unit reads a
+// pseudo-denormal (exponent field 0, integer bit set) as significand x
+// 2^-16445, a normal value, and takes an unnormal, pseudo-infinity or
+// pseudo-NaN (integer bit clear, exponent field not 0) for an invalid operand.
+TEST(FloatToStrTest, NonCanonicalEncodingsAreWrittenAsTheUnitReadsThem)
+{
+    struct Case {
+        std::uint16_t signAndExponent;
+        std::uint64_t significand;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {0x0000, 0x8000000000000000U, "3,36210314311209E-4932"},  // 2^-16382, the smallest normal value
+        {0x0000, 0x9C05313100003100U, "4,09809593751143E-4932"},
+        {0x8000, 0xFFFFFFFFFFFFFFFFU, "-6,72420628622419E-4932"},
+        {0x3FFF, 0x4000000000000000U, "NAN"},  // unnormal
+        {0x7FFF, 0x0000000000000000U, "NAN"},  // pseudo-infinity
+        {0xFFFF, 0x4000000000000000U, "NAN"},  // pseudo-NaN
+    };
+    for (const Case& c : cases) {
+        unsigned char bytes[sizeof(long double)]{};
+        std::memcpy(bytes, &c.significand, sizeof c.significand);
+        std::memcpy(bytes + sizeof c.significand, &c.signAndExponent, sizeof c.signAndExponent);
+        long double value = 0;
+        std::memcpy(&value, bytes, sizeof value);
+        EXPECT_EQ(FloatToStr(value, ","), c.expected)
+            << std::hex << "encoding 0x" << c.signAndExponent << " 0x" << c.significand;
+    }
+}
+#endif
 
 TEST(FloatToStrTest, UsesTheGivenSeparator)
 {

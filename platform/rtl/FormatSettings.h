@@ -17,13 +17,17 @@ extern TFormatSettings FormatSettings;
 
 // Reads the format settings again from the regional settings that apply: the
 // first of LC_ALL, LC_NUMERIC and LANG that is set and not empty names the
-// locale. An unset, unknown or malformed name, "C" and "POSIX" give ".", as
-// does a separator longer than one character. Needs no locale generated on
-// the machine and never fails.
+// locale (a malformed or unknown one does not hand on to the next). Needs no
+// locale generated on the machine and never fails.
 void GetFormatSettings();
 
-// The decimal separator of a locale name such as "de_DE.UTF-8", by the rules
-// of GetFormatSettings.
+// The decimal separator of a locale name language[_TERRITORY][.codeset]
+// [@modifier] such as "de_DE.UTF-8" or "de_AT@euro": a language of two or
+// three lowercase letters and a territory of two uppercase letters, both
+// known to Qt's locale data, and a codeset and modifier of ASCII letters,
+// digits, "-" and "_". Any other name, "C" and "POSIX" among them, gives ".",
+// and so does a separator longer than one character. Takes time linear in
+// the length of the name.
 [[nodiscard]] std::string DecimalSeparatorOfLocale(const std::string& localeName);
 
 }  // namespace rtl

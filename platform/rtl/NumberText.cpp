@@ -114,6 +114,13 @@ std::string IntToStr(std::int32_t value)
 
 std::string FloatToStr(long double value, std::string_view decimalSeparator)
 {
+    // Adding zero passes the value through the floating-point unit, which
+    // writes a pseudo-denormal (an x87 encoding with exponent field 0 and the
+    // integer bit set, never produced by arithmetic) as the normal value it
+    // computes with; the C library's decimal conversion would misread its
+    // bits. Every other value passes unchanged but -0, which becomes 0 and is
+    // written "0" all the same.
+    value += 0.0L;
     switch (std::fpclassify(value)) {
     case FP_NAN: return "NAN";
     case FP_INFINITE: return std::signbit(value) ? "-INF" : "INF";

@@ -33,13 +33,15 @@ namespace rtl {
 // significant digits.
 //
 // Zero, either sign, and subnormal values give "0"; infinities "INF" and
-// "-INF"; any NaN "NAN". Otherwise the magnitude is rounded exactly to 18
-// significant digits (ties to even), that result to 15 digits with a 16th
-// digit of 5 or more rounding up, and trailing zeros are dropped. With the
-// digits d1..dk and 0.d1..dk x 10^X the rounded value, the text is fixed
-// notation for -3 <= X <= 15 ("1200", "12,5", "0,0001") and scientific
-// otherwise ("1E15", "5E-5", "1,5E-7"), "-" before a negative value.
-// `decimalSeparator` is written as it stands wherever a separator is needed.
+// "-INF"; any NaN "NAN", as does every x87 encoding that the unit takes for
+// one, while a pseudo-denormal is written as the normal value it stands for.
+// Otherwise the magnitude is rounded exactly to 18 significant digits (ties
+// to even), that result to 15 digits with a 16th digit of 5 or more rounding
+// up, and trailing zeros are dropped. With the digits d1..dk and
+// 0.d1..dk x 10^X the rounded value, the text is fixed notation for
+// -3 <= X <= 15 ("1200", "12,5", "0,0001") and scientific otherwise ("1E15",
+// "5E-5", "1,5E-7"), "-" before a negative value. `decimalSeparator` is
+// written as it stands wherever a separator is needed.
 [[nodiscard]] std::string FloatToStr(long double value, std::string_view decimalSeparator);
 
 }  // namespace rtl
