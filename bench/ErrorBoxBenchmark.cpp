@@ -4,16 +4,12 @@
 //
 //   build/bench/bench/error_box_benchmark
 
-#include "experiment/RandomState.h"
-#include "platform/gui/TApplication.h"
 #include "platform/gui/TButton.h"
 #include "platform/gui/TEdit.h"
-#include "platform/rtl/FloatingPoint.h"
 #include "ui/Form.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QByteArray>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTest>
@@ -61,15 +57,3 @@ void BM_HugeCountTextToErrorBox(benchmark::State& state)
 BENCHMARK(BM_HugeCountTextToErrorBox)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    rtl::InitFloatingPointUnit();
-    experiment::SeedRandom(experiment::kStartupSeed);
-    gui::TApplication application(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

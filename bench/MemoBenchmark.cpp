@@ -6,16 +6,13 @@
 //   build/bench/bench/memo_benchmark
 
 #include "experiment/RandomState.h"
-#include "platform/gui/TApplication.h"
 #include "platform/gui/TButton.h"
 #include "platform/gui/TCheckBox.h"
 #include "platform/gui/TEdit.h"
 #include "platform/gui/TMemo.h"
-#include "platform/rtl/FloatingPoint.h"
 #include "ui/Form.h"
 
 #include <QApplication>
-#include <QByteArray>
 #include <QTest>
 #include <QTextBlock>
 
@@ -58,15 +55,3 @@ BENCHMARK(BM_ListedRunIntoMemo)->Arg(10000)->Unit(benchmark::kMillisecond)->UseR
 BENCHMARK(BM_ListedRunIntoMemo)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    rtl::InitFloatingPointUnit();
-    experiment::SeedRandom(experiment::kStartupSeed);
-    gui::TApplication application(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
