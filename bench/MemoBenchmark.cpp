@@ -14,7 +14,7 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTextBlock>
+#include <QTextCursor>
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +25,9 @@ namespace {
 // True when the memo's viewport shows the last line of its text.
 bool ShowsLastLine(const gui::TMemo& memo)
 {
-    QTextCursor last(memo.document()->lastBlock().previous());
+    QTextCursor last(memo.document());
+    last.movePosition(QTextCursor::End);
+    last.movePosition(QTextCursor::PreviousCharacter);
     return memo.viewport()->rect().contains(memo.cursorRect(last));
 }
 
@@ -49,7 +51,7 @@ void BM_ListedRunIntoMemo(benchmark::State& state)
         form->Memo1->viewport()->repaint();
     }
     if (!ShowsLastLine(*form->Memo1)) state.SkipWithError("the last line is not in view");
-    state.counters["lines"] = form->Memo1->document()->blockCount() - 1;
+    state.counters["lines"] = form->Memo1->toPlainText().count(u'\n');
 }
 BENCHMARK(BM_ListedRunIntoMemo)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ListedRunIntoMemo)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

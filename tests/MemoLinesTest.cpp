@@ -1,12 +1,21 @@
-// The memo's line list on a real memo: where each appended line goes, and
-// that appends leave no undo step.
+// The memo's line list on a real memo: where each appended line goes, that
+// appends leave no undo step, and that many appended lines read, copy,
+// scroll and select as one line each.
 
+#include "QtPrinters.h"
 #include "platform/gui/TMemo.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,3 +53,134 @@ TEST(MemoLinesTest, AppendsStartANewLineAfterTextWithoutLineBreak)
 }
 
 }  // namespace
+
+
+// Many appended lines, in one batch or several, after each kind of earlier
+// text: the text, the clipboard and the scroll bar see one line per append.
+class ManyLinesTest : public ::testing::Test {
+protected:
+    static constexpr QSize kSize{400, 300};
+    static constexpr int kLines = 200;
+
+    void SetUp() override
+    {
+        memo_.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        memo_.resize(kSize);
+        memo_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo_));
+    }
+
+    // The text of the line at the top of the memo's viewport.
+    [[nodiscard]] QString TopLine() const
+    {
+        QTextCursor cursor = memo_.cursorForPosition(QPoint(2, 2));
+        cursor.select(QTextCursor::LineUnderCursor);
+        return cursor.selectedText();
+    }
+
+    // A point on line `index` of the text, which must be in view.
+    [[nodiscard]] QPoint PointOfLine(int index) const
+    {
+        const QStringList lines = memo_.toPlainText().split('\n');
+        int position = 0;
+        for (int i = 0; i < index; ++i) position += static_cast<int>(lines[i].size()) + 1;
+        QTextCursor cursor(memo_.document());
+        cursor.setPosition(position);
+        return memo_.cursorRect(cursor).center() + QPoint(4, 0);
+    }
+
+    gui::TMemo memo_{nullptr};
+};
+
+TEST_F(ManyLinesTest, EveryAppendIsOneLine)
+{
+    struct Case {
+        const char* typed;
+        std::vector<int> batches;  // the number of appends of each batch
+    };
+    const Case cases[] = {
+        {"", {200}}, {"", {63, 1, 1, 130}}, {"abc\n", {64, 65}}, {"xyz", {200}}, {"xyz", {1, 127}},
+    };
+    for (const Case& c : cases) {
+        memo_.clear();
+        memo_.insertPlainText(QString::fromUtf8(c.typed));
+        QStringList lines;
+        for (int count : c.batches) {
+            for (int i = 0; i < count; ++i) {
+                lines << QString("Versuch: %1\tZufallszahl: 7").arg(lines.size());
+                memo_.Lines().Add(lines.last().toStdString());
+            }
+            QCoreApplication::processEvents();
+        }
+        const QString typed = QString::fromUtf8(c.typed);
+        const QString text = typed.isEmpty() || typed.endsWith('\n') ? typed + lines.join('\n') + '\n'
+                                                                      : typed + '\n' + lines.join('\n');
+        EXPECT_EQ(memo_.toPlainText(), text) << c.typed;
+
+        QTest::keyClick(&memo_, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&memo_, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), text) << c.typed;
+
+        const QStringList shown = text.split('\n');
+        QScrollBar* scrollBar = memo_.verticalScrollBar();
+        for (int top : {100, 0, 63, 64, 65}) {
+            scrollBar->setValue(top);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(TopLine(), shown[top]) << c.typed << " top " << top;
+        }
+        scrollBar->setValue(scrollBar->maximum());
+        QCoreApplication::processEvents();
+        QTextCursor last(memo_.document());
+        last.movePosition(QTextCursor::End);
+        EXPECT_TRUE(memo_.viewport()->rect().contains(memo_.cursorRect(last))) << c.typed;
+        EXPECT_EQ(memo_.cursorForPosition(QPoint(2, memo_.viewport()->height() - 2)).block(), last.block());
+    }
+}
+
+TEST_F(ManyLinesTest, ScrollBarSpansEveryLineAfterWidthChanges)
+{
+    for (int i = 0; i < kLines; ++i) memo_.Lines().Add("line " + std::to_string(i));
+    QCoreApplication::processEvents();
+    for (int width : {kSize.width() / 2, kSize.width()}) {
+        memo_.resize(width, kSize.height());
+        QCoreApplication::processEvents();
+    }
+    QScrollBar* scrollBar = memo_.verticalScrollBar();
+    EXPECT_GE(scrollBar->maximum() + scrollBar->pageStep(), kLines);
+    scrollBar->setValue(kLines / 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TopLine(), QString("line %1").arg(kLines / 2));
+}
+
+TEST_F(ManyLinesTest, TripleClickSelectsLines)
+{
+    struct Case {
+        int clicked;
+        int draggedTo;  // -1: no drag
+        const char* selected;
+    };
+    memo_.insertPlainText("typed 0\ntyped 1\n");
+    for (int i = 2; i < 140; ++i) memo_.Lines().Add("line " + std::to_string(i));
+    QCoreApplication::processEvents();
+    const Case cases[] = {
+        {0, -1, "typed 0\n"},
+        {3, -1, "line 3\n"},
+        {65, -1, "line 65\n"},
+        {66, -1, "line 66\n"},
+        {10, 12, "line 10\nline 11\nline 12\n"},
+        {12, 10, "line 10\nline 11\nline 12\n"},
+        {1, 2, "typed 1\nline 2\n"},
+    };
+    for (const Case& c : cases) {
+        const int draggedTo = c.draggedTo < 0 ? c.clicked : c.draggedTo;
+        memo_.verticalScrollBar()->setValue(std::min(c.clicked, draggedTo));
+        QCoreApplication::processEvents();
+        const QPoint clicked = PointOfLine(c.clicked);
+        const QPoint released = PointOfLine(draggedTo);
+        QTest::mouseDClick(memo_.viewport(), Qt::LeftButton, {}, clicked);
+        QTest::mousePress(memo_.viewport(), Qt::LeftButton, {}, clicked);
+        if (released != clicked) QTest::mouseMove(memo_.viewport(), released);
+        QTest::mouseRelease(memo_.viewport(), Qt::LeftButton, {}, released);
+        EXPECT_EQ(memo_.textCursor().selection().toPlainText(), c.selected) << c.clicked;
+    }
+}

@@ -2,13 +2,24 @@
 
 #include "platform/gui/TMemoLines.h"
 
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QPoint>
+#include <QTextCursor>
+
+class QMouseEvent;
+class QResizeEvent;
 
 namespace gui {
 
 // A multi-line text box that the user may edit and the program appends to
 // through Lines(). Long lines wrap at the box's width, Enter starts a new
-// line and Tab moves the focus on instead of inserting a tab.
+// line and Tab moves the focus on instead of inserting a tab. A triple click
+// selects the line under the mouse, and dragging on from it extends the
+// selection line by line, whether the lines end in paragraph breaks or in
+// the line separators of appended lines. The scroll bar spans every line,
+// also after a change of width has made the toolkit forget how many lines
+// the paragraphs that are not in view hold.
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
 
@@ -18,8 +29,24 @@ public:
     // The memo's line list; it lives as long as the memo.
     [[nodiscard]] TMemoLines& Lines() noexcept;
 
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // Sets the line count of each paragraph that is not laid out to its
+    // number of lines, as if none of them wrapped.
+    void CountLinesOfParagraphs();
+    // A selection of the line at `point` of the viewport with its line break.
+    [[nodiscard]] QTextCursor LineAt(QPoint point) const;
+
     TMemoLines lines_{*this};
+    QElapsedTimer sinceDoubleClick_;
+    QPoint doubleClickPoint_;
+    QTextCursor tripleClickLine_;  // while the button of a triple click is held
 };
 
 }  // namespace gui

@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QString>
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace gui {
@@ -12,6 +13,7 @@ namespace gui {
 namespace {
 constexpr char kCapacityMessage[] = "Text exceeds memo capacity";
 constexpr qsizetype kLineBreak = 1;
+constexpr QChar kLineSeparator = QChar::LineSeparator;
 }  // namespace
 
 TMemoLines::TMemoLines(QPlainTextEdit& memo) noexcept : memo_(memo) {}
@@ -23,14 +25,18 @@ void TMemoLines::Add(const std::string& line)
     const qsizetype length = memo_.document()->characterCount() - 1;
     if (text.size() + kLineBreak > capacity_ - length) throw rtl::EInvalidOperation(kCapacityMessage);
     OpenBatch();
-    if (endsWithBreak_) {
-        cursor_.insertText(text, charFormat_);
-        cursor_.insertBlock(blockFormat_, charFormat_);
-    } else {
-        cursor_.insertBlock(blockFormat_, charFormat_);
-        cursor_.insertText(text, charFormat_);
-        endsWithBreak_ = text.isEmpty();
+    const bool breakFirst = !endsWithBreak_;
+    if (breakFirst) endsWithBreak_ = text.isEmpty();
+    if (++linesInBlock_ <= kLinesPerBlock) {
+        cursor_.insertText(breakFirst ? kLineSeparator + text : text + kLineSeparator, charFormat_);
+        return;
     }
+    // The paragraph is full: this break ends it and starts the next.
+    if (!breakFirst) cursor_.insertText(text, charFormat_);
+    cursor_.block().setLineCount(linesInBlock_ - 1);
+    cursor_.insertBlock(blockFormat_, charFormat_);
+    if (breakFirst) cursor_.insertText(text, charFormat_);
+    linesInBlock_ = 1;
 }
 
 qsizetype TMemoLines::Capacity() const noexcept
@@ -50,7 +56,9 @@ void TMemoLines::OpenBatch()
     document->setUndoRedoEnabled(false);
     cursor_ = QTextCursor(document);
     cursor_.movePosition(QTextCursor::End);
-    endsWithBreak_ = cursor_.atBlockStart();
+    const QString lastBlock = cursor_.block().text();
+    endsWithBreak_ = lastBlock.isEmpty() || lastBlock.back() == kLineSeparator;
+    linesInBlock_ = static_cast<int>(lastBlock.count(kLineSeparator)) + 1;
     blockFormat_ = cursor_.blockFormat();
     charFormat_ = cursor_.charFormat();
     cursor_.beginEditBlock();
@@ -60,6 +68,7 @@ void TMemoLines::OpenBatch()
 
 void TMemoLines::CloseBatch()
 {
+    cursor_.block().setLineCount(linesInBlock_);
     cursor_.endEditBlock();
     memo_.document()->setUndoRedoEnabled(true);
     memo_.setTextCursor(cursor_);

@@ -26,6 +26,13 @@ namespace gui {
 // is painted before the batch ends either way, as no event is processed.
 // Program appends are no undo steps: a batch clears the memo's undo history,
 // as a replacement that cannot be undone does.
+//
+// The toolkit's text document spends most of an append on starting a
+// paragraph, so the line breaks of appends are line separators (U+2028),
+// which break the line on screen and read as line breaks in the memo's plain
+// text and on the clipboard, and only every kLinesPerBlock-th break starts a
+// new paragraph. Each paragraph's line count is set as it fills, so the
+// scroll bar spans every line before the toolkit has laid the lines out.
 class TMemoLines : public rtl::TStrings {
 public:
     // The most characters the memo's text takes from appends, each line break
@@ -48,6 +55,9 @@ public:
     void SetCapacity(qsizetype capacity) noexcept;
 
 private:
+    // The most lines that appends put into one paragraph of the document.
+    static constexpr int kLinesPerBlock = 64;
+
     void OpenBatch();
     void CloseBatch();
 
@@ -58,6 +68,7 @@ private:
     QTextCharFormat charFormat_;
     bool endsWithBreak_ = true;  // the text is empty or ends with a line break
     bool batchOpen_ = false;
+    int linesInBlock_ = 0;  // the lines of the text's last paragraph
 };
 
 }  // namespace gui
