@@ -350,7 +350,8 @@ TEST_F(FormTest, LongLinesWrapInsteadOfScrolling)
     QCoreApplication::processEvents();
     const QTextBlock block = form_->Memo1->document()->firstBlock();
     ASSERT_NE(block.layout(), nullptr);
-    EXPECT_GT(block.layout()->lineCount(), 1);
+    ASSERT_GT(block.layout()->lineCount(), 0);
+    EXPECT_LT(block.layout()->lineAt(0).textLength(), 1000);
     EXPECT_FALSE(form_->Memo1->horizontalScrollBar()->isVisible());
 }
 
