@@ -99,7 +99,8 @@ TEST_F(ManyLinesTest, EveryAppendIsOneLine)
         std::vector<int> batches;  // the number of appends of each batch
     };
     const Case cases[] = {
-        {"", {200}}, {"", {63, 1, 1, 130}}, {"abc\n", {64, 65}}, {"xyz", {200}}, {"xyz", {1, 127}},
+        {"", {200}},    {"", {63, 1, 1, 130}}, {"abc\n", {64, 65}},
+        {"", {2000}},   {"xyz", {200}},        {"xyz", {1, 127}},
     };
     for (const Case& c : cases) {
         memo_.clear();
@@ -123,7 +124,8 @@ TEST_F(ManyLinesTest, EveryAppendIsOneLine)
 
         const QStringList shown = text.split('\n');
         QScrollBar* scrollBar = memo_.verticalScrollBar();
-        for (int top : {100, 0, 63, 64, 65}) {
+        // The middle first, before scrolling has laid any paragraph out.
+        for (int top : {static_cast<int>(shown.size()) / 2, 0, 63, 64, 65}) {
             scrollBar->setValue(top);
             QCoreApplication::processEvents();
             EXPECT_EQ(TopLine(), shown[top]) << c.typed << " top " << top;
