@@ -83,9 +83,7 @@ void TMemo::resizeEvent(QResizeEvent* event)
 void TMemo::CountLinesOfParagraphs()
 {
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (block.layout()->lineCount() == 0) {
-            block.setLineCount(static_cast<int>(block.text().count(QChar::LineSeparator)) + 1);
-        }
+        if (block.layout()->lineCount() == 0) block.setLineCount(TMemoLines::LinesOf(block));
     }
     // The scroll bar follows the document's size, which counts these lines.
     QAbstractTextDocumentLayout* layout = document()->documentLayout();

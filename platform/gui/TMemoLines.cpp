@@ -49,6 +49,11 @@ void TMemoLines::SetCapacity(qsizetype capacity) noexcept
     capacity_ = capacity;
 }
 
+int TMemoLines::LinesOf(const QTextBlock& paragraph)
+{
+    return static_cast<int>(paragraph.text().count(kLineSeparator)) + 1;
+}
+
 void TMemoLines::OpenBatch()
 {
     if (batchOpen_) return;
@@ -58,7 +63,7 @@ void TMemoLines::OpenBatch()
     cursor_.movePosition(QTextCursor::End);
     const QString lastBlock = cursor_.block().text();
     endsWithBreak_ = lastBlock.isEmpty() || lastBlock.back() == kLineSeparator;
-    linesInBlock_ = static_cast<int>(lastBlock.count(kLineSeparator)) + 1;
+    linesInBlock_ = LinesOf(cursor_.block());
     blockFormat_ = cursor_.blockFormat();
     charFormat_ = cursor_.charFormat();
     cursor_.beginEditBlock();

@@ -9,6 +9,7 @@
 #include <string>
 
 class QPlainTextEdit;
+class QTextBlock;
 
 namespace gui {
 
@@ -53,6 +54,10 @@ public:
     // Sets the capacity for the appends from now on; text already in the
     // memo stays, even beyond it.
     void SetCapacity(qsizetype capacity) noexcept;
+
+    // The lines of `paragraph` when none of them wraps: one more than the
+    // line separators in it.
+    [[nodiscard]] static int LinesOf(const QTextBlock& paragraph);
 
 private:
     // The most lines that appends put into one paragraph of the document.
