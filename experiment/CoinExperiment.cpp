@@ -97,12 +97,17 @@ void AppendEvaluation(std::int32_t count, const ExperimentTally& tally,
     OutputLines.Add("Anzahl Ziehungen mit 6mal Kopf: " + rtl::IntToStr(tally.SixHeads) +
                     ", davon Doppelkopf: " + rtl::IntToStr(tally.SixHeadsDoubleHeaded) +
                     ", Normal: " + rtl::IntToStr(tally.SixHeadsNormal));
+    OutputLines.Add("Häufigkeit mit welcher nach fünfmal Kopf nochmals Kopf geworfen wird:" +
+                    QuotientText(tally, decimalSeparator));
+}
+
+std::string QuotientText(const ExperimentTally& tally, std::string_view decimalSeparator)
+{
     // 0/0 is undefined; any other quotient lies in 0..1 as SixHeads <= FiveHeads.
     if (tally.FiveHeads == 0) throw rtl::EInvalidOp();
     const long double quotient =
         static_cast<long double>(tally.SixHeads) / static_cast<long double>(tally.FiveHeads);
-    OutputLines.Add("Häufigkeit mit welcher nach fünfmal Kopf nochmals Kopf geworfen wird:" +
-                    rtl::FloatToStr(quotient, decimalSeparator));
+    return rtl::FloatToStr(quotient, decimalSeparator);
 }
 
 void RunCoinExperiment(std::string_view CountText, const ShowTrialQuery& ShowTrial,

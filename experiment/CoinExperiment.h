@@ -55,6 +55,12 @@ void RunCoinExperiment(std::string_view CountText, const ShowTrialQuery& ShowTri
 void AppendEvaluation(std::int32_t count, const ExperimentTally& tally,
                       std::string_view decimalSeparator, rtl::TStrings& OutputLines);
 
+// The quotient text of a run: SixHeads / FiveHeads of `tally` in extended
+// precision, written by FloatToStr with `decimalSeparator`. Raises EInvalidOp
+// when tally.FiveHeads is 0; any other quotient lies in 0..1, as SixHeads <=
+// FiveHeads. Does not depend on the format settings or the thread.
+[[nodiscard]] std::string QuotientText(const ExperimentTally& tally, std::string_view decimalSeparator);
+
 // The line of one trial: number `trial` (1-based), coin `digit` (0..9) and,
 // for a normal coin, `heads` heads in a row (0..6), followed by one tails
 // when `heads` is below 6.
