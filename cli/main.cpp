@@ -1,14 +1,14 @@
 // muenzexperiment-cli: the coin experiment for scripts. Each COUNT is one
 // press of the window's start button, in order, on one generator seeded once.
 
-#include "cli/StreamLines.h"
-#include "experiment/CoinExperiment.h"
+#include "cli/Report.h"
 #include "experiment/RandomState.h"
-#include "platform/rtl/Exception.h"
 #include "platform/rtl/FloatingPoint.h"
 #include "platform/rtl/FormatSettings.h"
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +23,14 @@ constexpr char kVersion[] = "1.0.0";
 constexpr std::size_t kOutputBuffer = 1 << 16;
 
 constexpr char kUsage[] =
-    "Usage: muenzexperiment-cli [--show | --hide | --] COUNT...\n"
+    "Usage: muenzexperiment-cli [--format=FORMAT] [--show | --hide | --] COUNT...\n"
     "Runs the coin experiment once for each COUNT, in order, on one generator\n"
-    "seeded once at start, and prints the report lines.\n"
+    "seeded once at start, and prints the report of each run.\n"
     "\n"
-    "  --show     list every trial of the counts that follow\n"
+    "  --format=FORMAT  text (the default): the report lines;\n"
+    "                   csv: a header line, then one line per run;\n"
+    "                   json: one JSON object per run and line\n"
+    "  --show     list every trial of the counts that follow (not in csv)\n"
     "  --hide     stop listing trials (the default)\n"
     "  --         every argument after it is a COUNT\n"
     "  --help     print this help and exit\n"
@@ -35,7 +38,19 @@ constexpr char kUsage[] =
     "\n"
     "A COUNT is taken as it stands: a decimal integer after optional blanks, or\n"
     "hexadecimal after $, x or 0x. Exit status: 0 when every run succeeded, 1\n"
-    "when any run failed, 2 when no COUNT was given.\n";
+    "when any run failed, 2 when no COUNT or a bad option was given. A failed\n"
+    "run's message goes to standard error in text, into its record in csv and\n"
+    "json; the other runs go on.\n"
+    "\n"
+    "Examples:\n"
+    "  $ muenzexperiment-cli --format=csv 10000 abc\n"
+    "  count,five_heads,six_heads,six_heads_double_headed,six_heads_normal,quotient,error\n"
+    "  10000,1323,1184,1038,146,0.894935752078609,\n"
+    "  abc,,,,,,'abc' is not a valid integer value.\n"
+    "  $ muenzexperiment-cli --format=json --show 1\n"
+    "  {\"count_text\":\"1\",\"count\":1,\"trials\":[{\"number\":1,\"digit\":9,\"heads\":0}],"
+    "\"five_heads\":0,\"six_heads\":0,\"six_heads_double_headed\":0,\"six_heads_normal\":0,"
+    "\"error\":\"Invalid floating point operation.\"}\n";
 
 struct Run {
     std::string_view countText;
@@ -45,6 +60,31 @@ struct Run {
 void PrintError(std::string_view message)
 {
     std::fprintf(stderr, "%s: %.*s\n", kProgram, static_cast<int>(message.size()), message.data());
+}
+
+// Whether `arg` is the option `name`, alone or as "name=VALUE".
+bool IsOption(std::string_view arg, std::string_view name)
+{
+    return arg.starts_with(name) && (arg.size() == name.size() || arg[name.size()] == '=');
+}
+
+// The value of the option in argv[i], which IsOption accepted: what follows
+// its "=", or else the next argument, which is then taken (i moves on).
+// Nothing when there is no next argument.
+std::optional<std::string_view> OptionValue(std::string_view name, int& i, int argc, char* argv[])
+{
+    const std::string_view arg = argv[i];
+    if (arg.size() > name.size()) return arg.substr(name.size() + 1);
+    if (i + 1 < argc) return argv[++i];
+    return std::nullopt;
+}
+
+// Reports a bad option and returns the exit status for it.
+int UsageError(const std::string& message)
+{
+    PrintError(message);
+    std::fprintf(stderr, "Try '%s --help' for more information.\n", kProgram);
+    return kExitUsage;
 }
 
 }  // namespace
@@ -58,6 +98,7 @@ int main(int argc, char* argv[])
     std::vector<Run> runs;
     bool show = false;
     bool onlyCounts = false;
+    cli::ReportFormat format = cli::ReportFormat::kText;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (onlyCounts) runs.push_back({arg, show});
@@ -66,6 +107,13 @@ int main(int argc, char* argv[])
         else if (arg == "--hide") show = false;
         else if (arg == "--help") return std::fputs(kUsage, stdout) >= 0 ? kExitSuccess : kExitRunFailed;
         else if (arg == "--version") return std::printf("%s %s\n", kProgram, kVersion) >= 0 ? kExitSuccess : kExitRunFailed;
+        else if (IsOption(arg, "--format")) {
+            const std::optional<std::string_view> value = OptionValue("--format", i, argc, argv);
+            if (!value) return UsageError("option '--format' needs a value: text, csv or json");
+            const std::optional<cli::ReportFormat> parsed = cli::ParseReportFormat(*value);
+            if (!parsed) return UsageError("unknown format '" + std::string(*value) + "': use text, csv or json");
+            format = *parsed;
+        }
         else runs.push_back({arg, show});
     }
     if (runs.empty()) {
@@ -75,23 +123,12 @@ int main(int argc, char* argv[])
 
     static char buffer[kOutputBuffer];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-    cli::StreamLines output(stdout);
+    const std::unique_ptr<cli::Report> report = cli::MakeReport(format, stdout, stderr, kProgram);
     int status = kExitSuccess;
     for (const Run& run : runs) {
-        try {
-            experiment::RunCoinExperiment(run.countText, experiment::ShowTrialQuery::Fixed(run.show),
-                                          output);
-        } catch (const rtl::Exception& e) {
-            status = kExitRunFailed;
-            static_cast<void>(output.Flush());
-            PrintError(rtl::ErrorBoxText(e.Message()));
-        } catch (...) {
-            status = kExitRunFailed;
-            static_cast<void>(output.Flush());
-            PrintError("");
-        }
+        if (!report->Run(run.countText, run.show)) status = kExitRunFailed;
     }
-    if (!output.Flush()) {
+    if (!report->Flush()) {
         PrintError("write error on standard output");
         return kExitRunFailed;
     }

@@ -1,0 +1,164 @@
+#include "cli/JsonReport.h"
+
+#include "cli/ValidUtf8.h"
+#include "experiment/CoinExperiment.h"
+#include "experiment/RunReceiver.h"
+#include "platform/rtl/NumberText.h"
+
+#include <cstdint>
+#include <string>
+
+namespace cli {
+
+namespace {
+
+constexpr std::string_view kDecimalSeparator = ".";
+// A listed run's text goes out in pieces of about this size.
+constexpr std::size_t kPieceSize = 1 << 16;
+constexpr unsigned char kFirstPrintable = 0x20;
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+// Appends `text` as a JSON string: UTF-8 throughout, quote and backslash
+// escaped, control characters by their short escape or as \u00XX.
+void AppendString(std::string& json, std::string_view text)
+{
+    json += '"';
+    for (const char c : ValidUtf8(text)) {
+        switch (c) {
+        case '"': json += "\\\""; break;
+        case '\\': json += "\\\\"; break;
+        case '\b': json += "\\b"; break;
+        case '\f': json += "\\f"; break;
+        case '\n': json += "\\n"; break;
+        case '\r': json += "\\r"; break;
+        case '\t': json += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < kFirstPrintable) {
+                json += "\\u00";
+                json += kHexDigits[static_cast<unsigned char>(c) >> 4];
+                json += kHexDigits[static_cast<unsigned char>(c) & 0xF];
+            } else {
+                json += c;
+            }
+        }
+    }
+    json += '"';
+}
+
+void AppendMember(std::string& json, std::string_view name, std::int32_t value)
+{
+    json += ",\"";
+    json += name;
+    json += "\":";
+    json += rtl::IntToStr(value);
+}
+
+// The object of one run, built as the run hands on its values and written
+// out piece by piece, so that a long listing needs no more memory than a
+// short one.
+class RunObject final : public experiment::RunReceiver {
+public:
+    RunObject(std::FILE* out, std::string_view countText, bool show) : out_(out), show_(show)
+    {
+        json_ = "{\"count_text\":";
+        AppendString(json_, countText);
+    }
+
+    void Counted(std::int32_t count) override
+    {
+        AppendMember(json_, "count", count);
+        if (!show_) return;
+        json_ += ",\"trials\":[";
+        listing_ = true;
+    }
+
+    void Listed(const experiment::ListedTrial& trial) override
+    {
+        if (trials_++ != 0) json_ += ',';
+        json_ += "{\"number\":";
+        json_ += rtl::IntToStr(trial.Number);
+        AppendMember(json_, "digit", trial.Digit);
+        AppendMember(json_, "heads", trial.Heads);
+        json_ += '}';
+        if (json_.size() >= kPieceSize) WritePiece();
+    }
+
+    void Tallied(const experiment::ExperimentTally& tally) override
+    {
+        tally_ = tally;
+        EndTrials();
+        AppendMember(json_, "five_heads", tally.FiveHeads);
+        AppendMember(json_, "six_heads", tally.SixHeads);
+        AppendMember(json_, "six_heads_double_headed", tally.SixHeadsDoubleHeaded);
+        AppendMember(json_, "six_heads_normal", tally.SixHeadsNormal);
+    }
+
+    // The tally handed on, all 0 before.
+    [[nodiscard]] const experiment::ExperimentTally& Tally() const noexcept { return tally_; }
+
+    // Ends the object of a run that succeeded with `quotient`, a JSON number.
+    void Succeeded(std::string_view quotient)
+    {
+        json_ += ",\"quotient\":";
+        json_ += quotient;
+        End();
+    }
+
+    // Ends the object of a run that failed with `message`.
+    void Failed(std::string_view message)
+    {
+        EndTrials();
+        json_ += ",\"error\":";
+        AppendString(json_, message);
+        End();
+    }
+
+private:
+    void EndTrials()
+    {
+        if (!listing_) return;
+        json_ += ']';
+        listing_ = false;
+    }
+
+    void End()
+    {
+        json_ += "}\n";
+        WritePiece();
+    }
+
+    void WritePiece()
+    {
+        std::fwrite(json_.data(), 1, json_.size(), out_);
+        json_.clear();
+    }
+
+    std::FILE* out_;
+    bool show_;
+    bool listing_ = false;
+    std::int64_t trials_ = 0;
+    experiment::ExperimentTally tally_;
+    std::string json_;
+};
+
+}  // namespace
+
+bool JsonReport::Run(std::string_view countText, bool show)
+{
+    RunObject object(out_, countText, show);
+    try {
+        experiment::RunCoinExperiment(countText, experiment::ShowTrialQuery::Fixed(show), object);
+        object.Succeeded(experiment::QuotientText(object.Tally(), kDecimalSeparator));
+        return true;
+    } catch (...) {
+        object.Failed(CurrentErrorText());
+        return false;
+    }
+}
+
+bool JsonReport::Flush()
+{
+    return std::fflush(out_) == 0 && std::ferror(out_) == 0;
+}
+
+}  // namespace cli

@@ -1,0 +1,44 @@
+#include "cli/Report.h"
+
+#include "cli/CsvReport.h"
+#include "cli/JsonReport.h"
+#include "cli/TextReport.h"
+#include "platform/rtl/Exception.h"
+
+#include <exception>
+
+namespace cli {
+
+std::optional<ReportFormat> ParseReportFormat(std::string_view name) noexcept
+{
+    if (name == "text") return ReportFormat::kText;
+    if (name == "csv") return ReportFormat::kCsv;
+    if (name == "json") return ReportFormat::kJson;
+    return std::nullopt;
+}
+
+std::unique_ptr<Report> MakeReport(ReportFormat format, std::FILE* out, std::FILE* errors,
+                                   std::string_view program)
+{
+    switch (format) {
+    case ReportFormat::kCsv: return std::make_unique<CsvReport>(out);
+    case ReportFormat::kJson: return std::make_unique<JsonReport>(out);
+    case ReportFormat::kText: break;
+    }
+    return std::make_unique<TextReport>(out, errors, program);
+}
+
+std::string CurrentErrorText()
+{
+    try {
+        throw;
+    } catch (const rtl::Exception& e) {
+        return rtl::ErrorBoxText(e.Message());
+    } catch (const std::exception& e) {
+        return rtl::ErrorBoxText(e.what());
+    } catch (...) {
+        return rtl::ErrorBoxText("unknown exception");
+    }
+}
+
+}  // namespace cli

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+// The output formats: the report lines of the window, or one record per run
+// for scripts.
+enum class ReportFormat { kText, kCsv, kJson };
+
+// The format named "text", "csv" or "json" (lowercase, as it stands), else
+// nothing.
+[[nodiscard]] std::optional<ReportFormat> ParseReportFormat(std::string_view name) noexcept;
+
+// Runs the experiment for one count text after another, on the thread's
+// generator, and writes each run in its format to a C stream. A run that
+// fails is reported as its format says, and the next run goes on.
+class Report {
+public:
+    Report() = default;
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+    virtual ~Report() = default;
+
+    // One run of `countText`, its trials listed when `show` and the format
+    // lists trials. Returns false when the run failed; throws nothing for a
+    // failed run.
+    [[nodiscard]] virtual bool Run(std::string_view countText, bool show) = 0;
+
+    // Hands everything written on; false when any write since the start
+    // failed.
+    [[nodiscard]] virtual bool Flush() = 0;
+};
+
+// The report of `format` on `out`. The text report writes the message of a
+// failed run to `errors`, as "<program>: <message>"; the others carry it in
+// their records. Both streams must outlive the report.
+[[nodiscard]] std::unique_ptr<Report> MakeReport(ReportFormat format, std::FILE* out, std::FILE* errors,
+                                                 std::string_view program);
+
+// Within a catch: the message of the exception being handled as the error
+// box writes it (ErrorBoxText); the text of a standard exception likewise.
+[[nodiscard]] std::string CurrentErrorText();
+
+}  // namespace cli

@@ -1,0 +1,31 @@
+#include "cli/TextReport.h"
+
+#include "experiment/CoinExperiment.h"
+
+namespace cli {
+
+TextReport::TextReport(std::FILE* out, std::FILE* errors, std::string_view program)
+    : lines_(out), errors_(errors), program_(program)
+{
+}
+
+bool TextReport::Run(std::string_view countText, bool show)
+{
+    try {
+        experiment::RunCoinExperiment(countText, experiment::ShowTrialQuery::Fixed(show), lines_);
+        return true;
+    } catch (...) {
+        const std::string message = CurrentErrorText();
+        // The lines of the run come first, also where both streams are one.
+        static_cast<void>(lines_.Flush());
+        std::fprintf(errors_, "%s: %.*s\n", program_.c_str(), static_cast<int>(message.size()), message.data());
+        return false;
+    }
+}
+
+bool TextReport::Flush()
+{
+    return lines_.Flush();
+}
+
+}  // namespace cli

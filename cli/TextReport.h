@@ -1,0 +1,28 @@
+#pragma once
+
+#include "cli/Report.h"
+#include "cli/StreamLines.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+// The report lines of the window, each run's lines as they come, and the
+// message of a failed run on the error stream after the lines it left.
+class TextReport final : public Report {
+public:
+    // Lines to `out`; "<program>: <message>" of a failed run to `errors`.
+    TextReport(std::FILE* out, std::FILE* errors, std::string_view program);
+
+    [[nodiscard]] bool Run(std::string_view countText, bool show) override;
+    [[nodiscard]] bool Flush() override;
+
+private:
+    StreamLines lines_;
+    std::FILE* errors_;
+    std::string program_;
+};
+
+}  // namespace cli
