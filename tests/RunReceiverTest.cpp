@@ -1,0 +1,128 @@
+// The run handed on as values against the run written as report lines, and
+// the quotient text.
+
+#include "experiment/CoinExperiment.h"
+#include "experiment/RandomState.h"
+#include "experiment/RunReceiver.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/TStringList.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace experiment {
+namespace {
+
+// Keeps everything a run hands on.
+struct Received final : RunReceiver {
+    void Counted(std::int32_t c) override { count = c; }
+    void Listed(const ListedTrial& trial) override { trials.push_back(trial); }
+    void Tallied(const ExperimentTally& t) override { tally = t; }
+
+    std::optional<std::int32_t> count;
+    std::vector<ListedTrial> trials;
+    std::optional<ExperimentTally> tally;
+};
+
+// What a run leaves behind: its lines (from the values, for the receiver),
+// the message that ended it, and the generator state.
+struct Outcome {
+    std::vector<std::string> lines;
+    std::string error;
+    RandomState state;
+};
+
+Outcome ByLines(const std::string& countText, bool show)
+{
+    rtl::TStringList lines;
+    Outcome o;
+    try {
+        RunCoinExperiment(countText, ShowTrialQuery::Fixed(show), lines);
+    } catch (const rtl::Exception& e) {
+        o.error = e.Message();
+    }
+    o.lines = lines.Lines();
+    o.state = ThreadRandomState();
+    return o;
+}
+
+Outcome ByValues(const std::string& countText, bool show)
+{
+    Received r;
+    Outcome o;
+    try {
+        RunCoinExperiment(countText, ShowTrialQuery::Fixed(show), r);
+    } catch (const rtl::Exception& e) {
+        o.error = e.Message();
+    }
+    o.state = ThreadRandomState();
+    for (const ListedTrial& t : r.trials) o.lines.push_back(TrialLine(t.Number, t.Digit, t.Heads));
+    EXPECT_EQ(r.count.has_value(), r.tally.has_value()) << "count text: " << countText;
+    if (!r.tally) return o;
+    rtl::TStringList evaluation;
+    try {
+        AppendEvaluation(*r.count, *r.tally, rtl::FormatSettings.DecimalSeparator, evaluation);
+    } catch (const rtl::Exception& e) {
+        o.error = e.Message();
+    }
+    o.lines.insert(o.lines.end(), evaluation.Lines().begin(), evaluation.Lines().end());
+    return o;
+}
+
+TEST(RunReceiverTest, HandsOnWhatTheReportLinesSay)
+{
+    struct Step {
+        const char* countText;
+        bool show;
+    };
+    // From the start state: listed and unlisted runs, failures of both kinds,
+    // six heads with a normal coin (trial 39 of a first run of 40), counts
+    // that read differently from their text.
+    const std::vector<std::vector<Step>> sequences = {
+        {{"40", true}, {"10000", false}, {"1000", true}},
+        {{"5", true}, {"1", true}, {"abc", true}, {"0", true}, {"-5", false}, {"200", true}},
+        {{"$10", true}, {"007", false}, {"", true}, {"104", true}},
+    };
+    for (const std::vector<Step>& sequence : sequences) {
+        std::vector<Outcome> expected;
+        SeedRandom(kStartupSeed);
+        for (const Step& s : sequence) expected.push_back(ByLines(s.countText, s.show));
+        SeedRandom(kStartupSeed);
+        for (std::size_t i = 0; i < sequence.size(); ++i) {
+            const Outcome got = ByValues(sequence[i].countText, sequence[i].show);
+            const std::string context = std::string("count text: '") + sequence[i].countText + "' show " +
+                                        (sequence[i].show ? "yes" : "no") + " (run " + std::to_string(i) + ")";
+            EXPECT_EQ(got.lines, expected[i].lines) << context;
+            EXPECT_EQ(got.error, expected[i].error) << context;
+            EXPECT_EQ(got.state, expected[i].state) << context;
+        }
+    }
+}
+
+TEST(RunReceiverTest, QuotientTexts)
+{
+    struct Case {
+        ExperimentTally tally;
+        const char* separator;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{1323, 1184, 1038, 146}, ",", "0,894935752078609"},
+        {{1323, 1184, 1038, 146}, ".", "0.894935752078609"},
+        {{1297, 1159, 1014, 145}, ".", "0.893600616808019"},
+        {{1, 1, 1, 0}, ".", "1"},
+        {{3, 0, 0, 0}, ".", "0"},
+        {{2147483647, 1, 0, 1}, ".", "4.6566128752458E-10"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QuotientText(c.tally, c.separator), c.text) << c.tally.SixHeads << "/" << c.tally.FiveHeads;
+    }
+    EXPECT_THROW(static_cast<void>(QuotientText({}, ".")), rtl::EInvalidOp);
+}
+
+}  // namespace
+}  // namespace experiment
