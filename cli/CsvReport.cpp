@@ -37,14 +37,13 @@ void AppendField(std::string& row, std::string_view text)
 }
 
 // Keeps the count and the tally of a run; it lists no trials.
-class RunValues final : public experiment::RunReceiver {
-public:
-    void Counted(std::int32_t count) override { count_ = count; }
+struct RunValues final : experiment::RunReceiver {
+    void Counted(std::int32_t c) override { count = c; }
     void Listed(const experiment::ListedTrial&) override {}
-    void Tallied(const experiment::ExperimentTally& tally) override { tally_ = tally; }
+    void Tallied(const experiment::ExperimentTally& t) override { tally = t; }
 
-    std::optional<std::int32_t> count_;
-    std::optional<experiment::ExperimentTally> tally_;
+    std::optional<std::int32_t> count;
+    std::optional<experiment::ExperimentTally> tally;
 };
 
 }  // namespace
@@ -62,15 +61,15 @@ bool CsvReport::Run(std::string_view countText, bool /*show*/)
     bool failed = false;
     try {
         experiment::RunCoinExperiment(countText, experiment::ShowTrialQuery::Fixed(false), values);
-        quotient = experiment::QuotientText(*values.tally_, kDecimalSeparator);
+        quotient = experiment::QuotientText(*values.tally, kDecimalSeparator);
     } catch (...) {
         failed = true;
         error = CurrentErrorText();
     }
 
     row_.clear();
-    AppendField(row_, values.count_ ? rtl::IntToStr(*values.count_) : std::string(countText));
-    if (const auto& t = values.tally_) {
+    AppendField(row_, values.count ? rtl::IntToStr(*values.count) : std::string(countText));
+    if (const auto& t = values.tally) {
         for (const std::int32_t counter : {t->FiveHeads, t->SixHeads, t->SixHeadsDoubleHeaded, t->SixHeadsNormal}) {
             row_ += kSeparator;
             row_ += rtl::IntToStr(counter);

@@ -74,7 +74,8 @@ public:
 
     void Listed(const experiment::ListedTrial& trial) override
     {
-        if (trials_++ != 0) json_ += ',';
+        if (anyTrial_) json_ += ',';
+        anyTrial_ = true;
         json_ += "{\"number\":";
         json_ += rtl::IntToStr(trial.Number);
         AppendMember(json_, "digit", trial.Digit);
@@ -96,7 +97,9 @@ public:
     // The tally handed on, all 0 before.
     [[nodiscard]] const experiment::ExperimentTally& Tally() const noexcept { return tally_; }
 
-    // Ends the object of a run that succeeded with `quotient`, a JSON number.
+    // Ends the object of a run that succeeded with `quotient`, a quotient
+    // text with "." ("0", "1", "0.5", "4.6566128752458E-10"), which is a JSON
+    // number as it stands.
     void Succeeded(std::string_view quotient)
     {
         json_ += ",\"quotient\":";
@@ -136,7 +139,7 @@ private:
     std::FILE* out_;
     bool show_;
     bool listing_ = false;
-    std::int64_t trials_ = 0;
+    bool anyTrial_ = false;
     experiment::ExperimentTally tally_;
     std::string json_;
 };
