@@ -647,4 +647,18 @@ TEST(CliFormatTest, TheExamplesOfTheHelpAreWhatTheProgramPrints)
     EXPECT_EQ(examples, 2U);
 }
 
+TEST(CliFormatTest, AFullDiskIsAWriteErrorInEveryFormat)
+{
+    for (const char* format : {"--format=text", "--format=csv", "--format=json"}) {
+        QProcess process;
+        process.setProcessEnvironment(WithLocale("C"));
+        process.setStandardOutputFile("/dev/full");
+        process.start(MUENZ_CLI_PATH, {format, "--show", "100000"});
+        ASSERT_TRUE(process.waitForFinished(120000)) << format;
+        EXPECT_EQ(process.exitCode(), 1) << format;
+        EXPECT_EQ(process.readAllStandardError().toStdString(), "muenzexperiment-cli: write error on standard output\n")
+            << format;
+    }
+}
+
 }  // namespace
