@@ -98,9 +98,10 @@ private:
 
 // Collects the toolkit's warnings while it lives: the form loader reports a
 // tab stop, a connection or a value it cannot apply only as a warning.
+// Debug and info messages go on to the handler that was installed before.
 class WarningCapture {
 public:
-    WarningCapture() : previous_(qInstallMessageHandler(&Record)) { current_ = &warnings_; }
+    WarningCapture() : previous_(qInstallMessageHandler(&Record)) { current_ = this; }
     ~WarningCapture()
     {
         current_ = nullptr;
@@ -112,12 +113,14 @@ public:
     [[nodiscard]] const QStringList& Warnings() const noexcept { return warnings_; }
 
 private:
-    static void Record(QtMsgType type, const QMessageLogContext&, const QString& message)
+    static void Record(QtMsgType type, const QMessageLogContext& context, const QString& message)
     {
-        if (current_ != nullptr && type != QtDebugMsg && type != QtInfoMsg) current_->push_back(message);
+        if (current_ == nullptr) return;
+        if (type != QtDebugMsg && type != QtInfoMsg) current_->warnings_.push_back(message);
+        else if (current_->previous_ != nullptr) current_->previous_(type, context, message);
     }
 
-    static inline QStringList* current_ = nullptr;
+    static inline WarningCapture* current_ = nullptr;
     QtMessageHandler previous_;
     QStringList warnings_;
 };
