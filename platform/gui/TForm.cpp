@@ -23,10 +23,16 @@ namespace gui {
 
 namespace {
 
-// Descriptions are laid out for a narrow design font; the sans-serif faces
-// at hand run about a seventh wider, so the form narrows its font by that
-// much to keep every caption within its place.
-constexpr int kFontStretch = QFont::SemiCondensed;
+// Descriptions are laid out for a narrow design font. DejaVu Sans at the
+// same pixel height runs about a seventh wider, and rounding each glyph's
+// advance to whole pixels adds more, so the form narrows its font to four
+// fifths (synthetically, or through DejaVu Sans Condensed where that is
+// installed) to keep every caption within the width its description gives
+// it: "Anzahl Wiederholungen:" takes 107 or 111 of its 116 pixels.
+constexpr int kFontStretch = 80;
+// Horizontal hinting would widen glyphs by a desktop setting that the form
+// cannot see; hinted vertically only, the widths are the outlines' own.
+constexpr QFont::HintingPreference kFontHinting = QFont::PreferVerticalHinting;
 
 template <class Control>
 QWidget* Make(QWidget* parent)
@@ -254,6 +260,7 @@ void TForm::SetFontHeight(int height)
     QFont f = font();
     f.setPixelSize(-height);
     f.setStretch(kFontStretch);
+    f.setHintingPreference(kFontHinting);
     setFont(f);
 }
 
