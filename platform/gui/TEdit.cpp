@@ -31,7 +31,7 @@ public:
     {
         const int length = static_cast<int>(text.size());
         start_ = std::clamp(from, 0, length);
-        if (start_ > 0 && text.at(start_).isLowSurrogate()) --start_;
+        if (start_ > 0 && start_ < length && text.at(start_).isLowSurrogate()) --start_;
         end_ = std::clamp(to, start_, length);
         if (end_ < length && text.at(end_).isLowSurrogate()) ++end_;
         layout_ = std::make_unique<QTextLayout>(text.mid(start_, end_ - start_), font);
@@ -143,19 +143,28 @@ QRect TEdit::TextArea() const
         .adjusted(kHorizontalMargin, 0, -kHorizontalMargin, 0);
 }
 
+int TEdit::Reach() const
+{
+    // A character is a pixel wide at least; one more for the first, which
+    // may stand partly left of the area, and one for the caret.
+    return TextArea().width() + 2;
+}
+
+int TEdit::LastColumn() const
+{
+    return TextArea().width() - style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+}
+
 TEdit::Stretch TEdit::Visible() const
 {
-    // A character is a pixel wide at least, so this many on either side of
-    // the window's first fill the area and a drag beyond either edge.
-    const int reach = TextArea().width() + 2;
-    return Stretch(text(), first_ - reach, first_ + reach, font());
+    return Stretch(text(), first_ - Reach(), first_ + Reach(), font());
 }
 
 void TEdit::FollowCaret()
 {
     const int length = static_cast<int>(text().size());
     const int caret = cursorPosition();
-    const int last = TextArea().width() - style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+    const int last = LastColumn();
     if (caret < first_ || first_ > length) {
         first_ = caret;
         offset_ = 0;
@@ -169,8 +178,8 @@ void TEdit::FollowCaret()
 
 void TEdit::AlignRight(int end)
 {
-    const int last = TextArea().width() - style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
-    const Stretch before(text(), end - TextArea().width() - 2, end, font());
+    const int last = LastColumn();
+    const Stretch before(text(), end - Reach(), end, font());
     const qreal left = before.X(end) - last;
     if (left <= 0 && before.Start() == 0) {
         first_ = 0;

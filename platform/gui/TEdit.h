@@ -6,8 +6,6 @@
 
 #include <string>
 
-class QTextLayout;
-
 namespace gui {
 
 // A one-line edit box for any text: no length limit and no input filter.
@@ -52,6 +50,11 @@ private:
     // Moves the window so that position `end` stands at the caret's last
     // column, or to the text's start when the text before `end` is narrower.
     void AlignRight(int end);
+    // How many characters on either side of the window's first character
+    // span the area, and a drag beyond either edge, at least.
+    [[nodiscard]] int Reach() const;
+    // The caret's last column in the area, from the area's left edge.
+    [[nodiscard]] int LastColumn() const;
     // The laid-out text around the window, from which painting and hit
     // tests read their positions.
     [[nodiscard]] Stretch Visible() const;
