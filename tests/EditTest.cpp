@@ -48,12 +48,14 @@ int ShortPosition(int position)
     return -1;
 }
 
-// One step of input: a key, or a press at x, a drag on to `to`, a release.
+// One step of input: a key, or a press at x (and for a drag a move on to
+// `to` before the release).
 struct Input {
     enum Kind { Key, Click, Drag, DoubleClick, TripleClick } kind;
-    int key = 0;  // Key: the key; the others: x of the press
+    Qt::Key key = Qt::Key_unknown;
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-    int to = 0;  // Drag: x of the release
+    int x = 0;
+    int to = 0;
 };
 
 Input Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -63,12 +65,22 @@ Input Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 
 Input Click(int x, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    return {Input::Click, x, modifiers};
+    return {Input::Click, Qt::Key_unknown, modifiers, x};
 }
 
 Input Drag(int from, int to)
 {
-    return {Input::Drag, from, Qt::NoModifier, to};
+    return {Input::Drag, Qt::Key_unknown, Qt::NoModifier, from, to};
+}
+
+Input DoubleClick(int x)
+{
+    return {Input::DoubleClick, Qt::Key_unknown, Qt::NoModifier, x};
+}
+
+Input TripleClick(int x)
+{
+    return {Input::TripleClick, Qt::Key_unknown, Qt::NoModifier, x};
 }
 
 std::vector<Input> Repeat(const Input& input, int times)
@@ -136,22 +148,22 @@ protected:
         for (const Input& input : inputs) {
             switch (input.kind) {
             case Input::Key:
-                QTest::keyClick(&box, static_cast<Qt::Key>(input.key), input.modifiers);
+                QTest::keyClick(&box, input.key, input.modifiers);
                 break;
             case Input::Click:
-                QTest::mouseClick(&box, Qt::LeftButton, input.modifiers, QPoint(input.key, y));
+                QTest::mouseClick(&box, Qt::LeftButton, input.modifiers, QPoint(input.x, y));
                 break;
             case Input::Drag:
-                QTest::mousePress(&box, Qt::LeftButton, {}, QPoint(input.key, y));
+                QTest::mousePress(&box, Qt::LeftButton, {}, QPoint(input.x, y));
                 QTest::mouseMove(&box, QPoint(input.to, y));
                 QTest::mouseRelease(&box, Qt::LeftButton, {}, QPoint(input.to, y));
                 break;
             case Input::DoubleClick:
-                QTest::mouseDClick(&box, Qt::LeftButton, {}, QPoint(input.key, y));
+                QTest::mouseDClick(&box, Qt::LeftButton, {}, QPoint(input.x, y));
                 break;
             case Input::TripleClick:
-                QTest::mouseDClick(&box, Qt::LeftButton, {}, QPoint(input.key, y));
-                QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(input.key, y));
+                QTest::mouseDClick(&box, Qt::LeftButton, {}, QPoint(input.x, y));
+                QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(input.x, y));
                 break;
             }
             box.repaint();
@@ -188,14 +200,19 @@ TEST_F(EditTest, LongTextShowsAndAddressesWhatTheToolkitDoes)
         {"drag", {Key(Qt::Key_End), Drag(70, 15)}},
         {"drag past the left edge", {Key(Qt::Key_End), Drag(50, -12)}},
         {"drag past the right edge", {Key(Qt::Key_Home), Drag(20, kBoxSize.width() + 12)}},
-        {"double click at the start", {Key(Qt::Key_Home), {Input::DoubleClick, 25}}},
-        {"double click at the end", {Key(Qt::Key_End), {Input::DoubleClick, 45}}},
-        {"triple click", {Key(Qt::Key_End), {Input::TripleClick, 45}}},
+        {"typing at the end", {Key(Qt::Key_End), Key(Qt::Key_W), Key(Qt::Key_I), Key(Qt::Key_Space), Click(40)}},
+        {"deleting at the end", Repeat(Key(Qt::Key_End), 1) + Repeat(Key(Qt::Key_Backspace), 6) + Click(40)},
+        {"deleting in view", std::vector{Key(Qt::Key_End), Click(30)} + Repeat(Key(Qt::Key_Delete), 4) + Click(60)},
+        // Last: a click soon after a double click is a triple click.
+        {"double click at the start", {Key(Qt::Key_Home), DoubleClick(25)}},
+        {"double click at the end", {Key(Qt::Key_End), DoubleClick(45)}},
+        {"triple click", {Key(Qt::Key_End), TripleClick(45)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<Shown> shown;
         for (gui::TEdit* box : {&short_, &long_}) {
+            box->setText(box == &short_ ? kShort : kLong);
             box->setCursorPosition(0);
             Apply(*box, c.inputs);
             shown.push_back(Shown::Of(*box));

@@ -108,7 +108,6 @@ void TEdit::mousePressEvent(QMouseEvent* event)
     const bool tripleClick = event->button() == Qt::LeftButton && sinceDoubleClick_.isValid() &&
                              sinceDoubleClick_.elapsed() < QApplication::doubleClickInterval() &&
                              (point - doubleClickPoint_).manhattanLength() < QApplication::startDragDistance();
-    sinceDoubleClick_.invalidate();
     if (tripleClick) selectAll();
     else MoveCaret(PositionAt(point.x()), event->modifiers() & Qt::ShiftModifier);
 }
@@ -171,16 +170,19 @@ void TEdit::FollowCaret()
     }
     const Stretch visible = Visible();
     const auto x = [&](int position) { return offset_ + visible.X(position) - visible.X(first_); };
-    if (caret > visible.End() || x(caret) > last) AlignRight(caret);
+    // The text's end, drawn back into view, keeps a column free after it
+    // as in the toolkit's line edit.
+    const int endColumn = last - 1;
+    if (caret > visible.End() || x(caret) > last) AlignRight(caret, last);
     else if (x(caret) < 0) offset_ = visible.X(first_) - visible.X(caret);
-    else if (visible.End() == length && x(length) < last && (first_ > 0 || offset_ < 0)) AlignRight(length);
+    else if (visible.End() == length && x(length) < endColumn && (first_ > 0 || offset_ < 0))
+        AlignRight(length, endColumn);
 }
 
-void TEdit::AlignRight(int end)
+void TEdit::AlignRight(int end, int column)
 {
-    const int last = LastColumn();
     const Stretch before(text(), end - Reach(), end, font());
-    const qreal left = before.X(end) - last;
+    const qreal left = before.X(end) - column;
     if (left <= 0 && before.Start() == 0) {
         first_ = 0;
         offset_ = 0;
@@ -189,7 +191,7 @@ void TEdit::AlignRight(int end)
     first_ = left <= 0 ? before.Start() : before.At(left, QTextLine::CursorOnCharacter);
     // Measured again on the stretch that painting lays out.
     const Stretch visible = Visible();
-    offset_ = last - (visible.X(end) - visible.X(first_));
+    offset_ = column - (visible.X(end) - visible.X(first_));
 }
 
 int TEdit::PositionAt(int x)

@@ -45,11 +45,11 @@ private:
     // Where the text goes: the contents less the margins the toolkit keeps.
     [[nodiscard]] QRect TextArea() const;
     // Moves the window so that the caret is in view and, when the text's
-    // end is in view, the text fills the area up to the caret's last column.
+    // end is in view, the text fills the area up to its last columns.
     void FollowCaret();
-    // Moves the window so that position `end` stands at the caret's last
-    // column, or to the text's start when the text before `end` is narrower.
-    void AlignRight(int end);
+    // Moves the window so that position `end` stands at `column` of the
+    // area, or to the text's start when the text before `end` is narrower.
+    void AlignRight(int end, int column);
     // How many characters on either side of the window's first character
     // span the area, and a drag beyond either edge, at least.
     [[nodiscard]] int Reach() const;
