@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
@@ -101,6 +102,34 @@ TEST(ApplicationTest, ExceptionLeavingAHandlerIsShownAndTheProgramGoesOn)
     }
 }
 
+// A button whose application object is gone still shows what leaves its
+// handler, with the title the application object would have had.
+TEST(ApplicationTest, ButtonWithoutApplicationObjectShowsTheErrorItself)
+{
+    struct Restore {
+        gui::TApplication* application = gui::Application;
+        ~Restore() { gui::Application = application; }
+    } restore;
+    gui::Application = nullptr;
+
+    QWidget window;
+    gui::TButton button(&window);
+    int calls = 0;
+    button.OnClick = [&](gui::TObject*) {
+        ++calls;
+        throw rtl::EConvertError("'x' is not a valid integer value");
+    };
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ErrorBoxWatcher watcher;
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(watcher.Boxes().size(), 1U);
+    EXPECT_EQ(watcher.Boxes()[0].text, "'x' is not a valid integer value.");
+    EXPECT_EQ(watcher.Boxes()[0].caption,
+              gui::TApplication::TitleOfExecutable(QCoreApplication::applicationFilePath()));
+}
+
 TEST(ApplicationTest, ErrorBoxShortensOnlyVeryLongTexts)
 {
     const qsizetype limit = gui::TErrorBox::kDisplayLimit;
@@ -157,6 +186,9 @@ TEST(ApplicationTest, DescriptionNamingWhatDoesNotExistFailsTheCreation)
     struct Case {
         std::function<void()> create;
         const char* message;
+        // When set, the message is `message` followed by the toolkit's own
+        // words, which must name this.
+        const char* toolkitNames = nullptr;
     };
     const Case cases[] = {
         {[] { TUnknownClassForm f; }, "Error reading form TUnknownClassForm: class TListBox not found"},
@@ -166,7 +198,7 @@ TEST(ApplicationTest, DescriptionNamingWhatDoesNotExistFailsTheCreation)
          "Error reading form TWrongFieldClassForm: field Button1 is not of its control's class"},
         {[] { TMissingHandlerForm f; },
          "Error reading form TMissingHandlerForm: method Button2Click of Button1.OnClick not found"},
-        {[] { TUnknownTabStopForm f; }, "Error reading form TUnknownTabStopForm: "},
+        {[] { TUnknownTabStopForm f; }, "Error reading form TUnknownTabStopForm: ", "'Edit9'"},
         {[] { TWrongRootClassForm f; }, "Error reading form TWrongRootClassForm: the form's class is TForm1"},
     };
     for (const Case& c : cases) {
@@ -176,8 +208,35 @@ TEST(ApplicationTest, DescriptionNamingWhatDoesNotExistFailsTheCreation)
         } catch (const rtl::Exception& e) {
             message = e.Message();
         }
-        EXPECT_EQ(message.substr(0, std::string(c.message).size()), c.message);
+        if (c.toolkitNames == nullptr) {
+            EXPECT_EQ(message, c.message);
+        } else {
+            EXPECT_EQ(message.substr(0, std::string(c.message).size()), c.message);
+            EXPECT_NE(message.find(c.toolkitNames, std::string(c.message).size()), std::string::npos) << message;
+        }
     }
+}
+
+// The toolkit's warnings while a description is read are faults of the
+// description; its debug and info messages go on to whoever listens.
+TEST(ApplicationTest, ReadingADescriptionPassesDebugAndInfoMessagesOn)
+{
+    static QStringList heard;
+    heard.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtDebugMsg || type == QtInfoMsg) heard << message;
+        });
+    std::string fault;
+    try {
+        TChattyForm form;
+        EXPECT_EQ(form.windowTitle(), "hello");
+    } catch (const rtl::Exception& e) {
+        fault = e.Message();
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(fault, "");
+    EXPECT_EQ(heard, QStringList({"debug: hello", "info: hello"}));
 }
 
 TEST(ApplicationTest, RunEndsWhenTheMainWindowClosesAlsoAfterAnErrorBox)

@@ -27,6 +27,9 @@ const Lines kFirstTenTrials = {
     "Versuch: 10\tZufallszahl: 8\tMünze: normal\tResultat:  1 1 1 0",
 };
 
+// The generator's state right after SeedRandom(kStartupSeed).
+constexpr RandomState kSeededState{0x015A4E36, 0};
+
 const std::string kQuotientLabel = "Häufigkeit mit welcher nach fünfmal Kopf nochmals Kopf geworfen wird:";
 
 Lines Evaluation(const std::string& count, const std::string& five, const std::string& six,
@@ -114,7 +117,7 @@ TEST_F(CoinExperimentTest, RunsWithoutFiveHeadsStopBeforeTheQuotient)
         std::string error;
         EXPECT_EQ(Run(c.count, true, &error), c.expected) << "count text: " << c.count;
         EXPECT_EQ(error, "Invalid floating point operation") << "count text: " << c.count;
-        EXPECT_EQ(ThreadRandomState(), (RandomState{0x015A4E36, 0})) << "count text: " << c.count << " draws nothing";
+        EXPECT_EQ(ThreadRandomState(), kSeededState) << "count text: " << c.count << " draws nothing";
     }
 }
 
@@ -135,7 +138,7 @@ TEST_F(CoinExperimentTest, OneTrialUsesTwoDraws)
     std::string error;
     EXPECT_EQ(Run("1", true, &error).front(), kFirstTenTrials.front());
     EXPECT_EQ(error, "Invalid floating point operation");
-    RandomState expected{0x015A4E36, 0};
+    RandomState expected = kSeededState;
     for (int i = 0; i < 2; ++i) expected = FromWord(Step64(ToWord(expected)));
     EXPECT_EQ(ThreadRandomState(), expected);
 }
@@ -171,20 +174,30 @@ TEST_F(CoinExperimentTest, HugeCountTextsAreReadWhole)
         EXPECT_EQ(Run(c.count, true, &error), c.expected) << "count text: " << shown;
         EXPECT_TRUE(error == c.error) << "count text: " << shown << " raised " << error.substr(0, 40) << "...";
         if (!c.error.empty()) {
-            EXPECT_EQ(ThreadRandomState(), (RandomState{0x015A4E36, 0})) << "a rejected count text draws nothing";
+            EXPECT_EQ(ThreadRandomState(), kSeededState) << "a rejected count text draws nothing";
         }
     }
 }
 
 TEST_F(CoinExperimentTest, CountIsWrittenAsParsed)
 {
-    for (const auto& [text, written, trials] : {std::tuple{"007", "7", 7}, {"$10", "16", 16}, {" +3", "3", 3}}) {
+    const Lines firstSeven(kFirstTenTrials.begin(), kFirstTenTrials.begin() + 7);
+    const Lines firstThree(kFirstTenTrials.begin(), kFirstTenTrials.begin() + 3);
+    struct Case {
+        std::string count;
+        Lines expected;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"007", Concat(Concat(firstSeven, Evaluation("7", "1", "1", "1", "0")), {kQuotientLabel + "1"}), ""},
+        {"$A", Concat(Concat(kFirstTenTrials, Evaluation("10", "1", "1", "1", "0")), {kQuotientLabel + "1"}), ""},
+        {" +3", Concat(firstThree, Evaluation("3", "0", "0", "0", "0")), "Invalid floating point operation"},
+    };
+    for (const Case& c : cases) {
         SeedRandom(kStartupSeed);
         std::string error;
-        const Lines lines = Run(text, true, &error);
-        ASSERT_GE(lines.size(), 3U) << "count text: " << text;
-        EXPECT_EQ(lines[trials + 1], std::string("Anzahl Ziehungen: ") + written) << "count text: " << text;
-        EXPECT_EQ(lines[trials - 1].substr(0, 9 + std::string(written).size()), std::string("Versuch: ") + written);
+        EXPECT_EQ(Run(c.count, true, &error), c.expected) << "count text: " << c.count;
+        EXPECT_EQ(error, c.error) << "count text: " << c.count;
     }
 }
 
@@ -208,7 +221,7 @@ TEST_F(CoinExperimentTest, ShowTrialIsAskedOncePerTrialAfterItsDraws)
     // The trials' draw counts are 2, 2, 3, 2, 3, 1, 5, 5, 3, 5 (from the listed results).
     const int draws[] = {2, 2, 3, 2, 3, 1, 5, 5, 3, 5};
     std::vector<RandomState> expected;
-    RandomState s{0x015A4E36, 0};
+    RandomState s = kSeededState;
     for (const int n : draws) {
         for (int i = 0; i < n; ++i) s = FromWord(Step64(ToWord(s)));
         expected.push_back(s);

@@ -1,9 +1,13 @@
 #pragma once
 
-// Forms whose descriptions (tests/forms/, one per class) get a name wrong.
+// Forms whose descriptions (tests/forms/, one per class) get a name wrong,
+// and one that reads well but talks while it is read.
 
 #include "platform/gui/TForm.h"
 #include "platform/gui/TNotifyEvent.h"
+
+#include <QEvent>
+#include <QtGlobal>
 
 Q_MOC_INCLUDE("platform/gui/TButton.h")
 
@@ -62,4 +66,22 @@ class TWrongRootClassForm : public TFaultFormBase {
     Q_OBJECT
 public:
     TWrongRootClassForm() { ReadDescription(); }
+};
+
+// A form whose description is sound and sets its caption, on which the
+// form writes a debug and an info message while the description is read.
+class TChattyForm : public TFaultFormBase {
+    Q_OBJECT
+public:
+    TChattyForm() { ReadDescription(); }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowTitleChange) {
+            qDebug("debug: %s", qPrintable(windowTitle()));
+            qInfo("info: %s", qPrintable(windowTitle()));
+        }
+        TFaultFormBase::changeEvent(event);
+    }
 };

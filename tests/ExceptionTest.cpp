@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 namespace rtl {
 namespace {
@@ -42,12 +43,14 @@ TEST(ExceptionTest, ClassesCarryTheirMessages)
     } catch (const EMathError& e) {
         EXPECT_STREQ(e.what(), "Invalid floating point operation");
     }
-    EXPECT_TRUE((std::is_base_of_v<EExternal, EMathError>));
-    EXPECT_TRUE((std::is_base_of_v<Exception, EExternal>));
-    EXPECT_TRUE((std::is_base_of_v<Exception, EAbort>));
-    EXPECT_TRUE((std::is_base_of_v<Exception, EResNotFound>));
-    EXPECT_TRUE((std::is_base_of_v<Exception, EInvalidOperation>));
 }
+
+// The classes' family, as handlers that catch a base rely on it.
+static_assert(std::is_base_of_v<EExternal, EMathError>);
+static_assert(std::is_base_of_v<Exception, EExternal>);
+static_assert(std::is_base_of_v<Exception, EAbort>);
+static_assert(std::is_base_of_v<Exception, EResNotFound>);
+static_assert(std::is_base_of_v<Exception, EInvalidOperation>);
 
 }  // namespace
 }  // namespace rtl

@@ -321,6 +321,43 @@ TEST_F(FormTest, CheckBoxHasTwoStates)
     }
 }
 
+// The widths that the description gives each control, which its caption
+// must fit in the form's font as the widgets measure it.
+TEST_F(FormTest, CaptionsFitTheWidthsOfTheDescription)
+{
+    struct Control {
+        const QWidget* widget;
+        QString caption;
+        int width;
+    };
+    const Control controls[] = {
+        {form_->Label1, "Anzahl Wiederholungen:", 116},
+        {form_->Label2, "Auswertung: ", 62},
+        {form_->CheckBox1, "Versuche Anzeigen", 137},
+        {form_->Button1, "Versuch starten", 185},
+    };
+    for (const Control& c : controls) {
+        const std::string name = c.widget->objectName().toStdString();
+        EXPECT_EQ(QFontInfo(c.widget->font()).family(), "DejaVu Sans") << name;
+        EXPECT_LE(c.widget->fontMetrics().horizontalAdvance(c.caption), c.width) << name;
+        EXPECT_LE(c.widget->sizeHint().width(), c.width) << name;
+    }
+    EXPECT_LT(form_->Label1->geometry().right(), form_->Edit1->x());
+}
+
+TEST_F(FormTest, ClickAnywhereInTheCheckBoxAreaToggles)
+{
+    // Points of the client area: the box, the caption, right of the caption,
+    // the area's far corner.
+    const QPoint points[] = {{412, 32}, {450, 32}, {540, 32}, {544, 40}};
+    bool ticked = false;
+    for (const QPoint& point : points) {
+        QTest::mouseClick(form_->CheckBox1, Qt::LeftButton, {}, form_->CheckBox1->mapFromParent(point));
+        ticked = !ticked;
+        EXPECT_EQ(form_->CheckBox1->Checked(), ticked) << point.x() << "," << point.y();
+    }
+}
+
 TEST_F(FormTest, ResizingKeepsControlsAndScrollsWhenTooSmall)
 {
     std::vector<QRect> placed;

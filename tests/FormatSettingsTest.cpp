@@ -3,10 +3,44 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace rtl {
 namespace {
+
+// Sets the environment variable `name` to `value`, or unsets it for null.
+void SetVariable(const char* name, const char* value)
+{
+    if (value != nullptr) setenv(name, value, 1);
+    else unsetenv(name);
+}
+
+// Puts the environment variables it names back as they were when it was
+// made, and reads the format settings from them again.
+class SavedVariables {
+public:
+    SavedVariables(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    ~SavedVariables()
+    {
+        for (const auto& [name, value] : saved_) SetVariable(name, value ? value->c_str() : nullptr);
+        GetFormatSettings();
+    }
+    SavedVariables(const SavedVariables&) = delete;
+    SavedVariables& operator=(const SavedVariables&) = delete;
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
 
 TEST(FormatSettingsTest, SeparatorOfLocaleNames)
 {
@@ -65,14 +99,11 @@ TEST(FormatSettingsTest, TakesTheStrongestVariableThatIsSet)
         {nullptr, nullptr, ".", "."},
         {"\xFF", nullptr, "de_DE.UTF-8", "."},
     };
+    const SavedVariables saved{"LC_ALL", "LC_NUMERIC", "LANG"};
     for (const Case& c : cases) {
-        const auto set = [](const char* name, const char* value) {
-            if (value != nullptr) setenv(name, value, 1);
-            else unsetenv(name);
-        };
-        set("LC_ALL", c.lcAll);
-        set("LC_NUMERIC", c.lcNumeric);
-        set("LANG", c.lang);
+        SetVariable("LC_ALL", c.lcAll);
+        SetVariable("LC_NUMERIC", c.lcNumeric);
+        SetVariable("LANG", c.lang);
         GetFormatSettings();
         EXPECT_EQ(FormatSettings.DecimalSeparator, c.expected)
             << "LC_ALL=" << (c.lcAll ? c.lcAll : "(unset)") << " LC_NUMERIC=" << (c.lcNumeric ? c.lcNumeric : "(unset)")

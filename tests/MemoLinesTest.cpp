@@ -5,6 +5,7 @@
 #include "QtPrinters.h"
 #include "platform/gui/TMemo.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QScrollBar>
@@ -185,4 +186,71 @@ TEST_F(ManyLinesTest, TripleClickSelectsLines)
         QTest::mouseRelease(memo_.viewport(), Qt::LeftButton, {}, released);
         EXPECT_EQ(memo_.textCursor().selection().toPlainText(), c.selected) << c.clicked;
     }
+}
+
+TEST_F(ManyLinesTest, LineAtFindsEachLineWithItsBreak)
+{
+    memo_.insertPlainText("typed 0\ntyped 1\n");
+    for (int i = 2; i < 140; ++i) memo_.Lines().Add("line " + std::to_string(i));
+    memo_.insertPlainText("typed 140");  // at the caret, which the batch left at the end
+    QCoreApplication::processEvents();
+    const QStringList lines = memo_.toPlainText().split('\n');
+    struct Case {
+        int line;
+        int offset;  // into the line; its length: at its break
+        const char* selected;
+    };
+    const Case cases[] = {
+        {0, 0, "typed 0\n"},   {1, 3, "typed 1\n"},   {2, 0, "line 2\n"},     {2, 6, "line 2\n"},
+        {3, 6, "line 3\n"},    {65, 0, "line 65\n"},  {66, 7, "line 66\n"},   {67, 2, "line 67\n"},
+        {139, 8, "line 139\n"}, {140, 0, "typed 140"}, {140, 9, "typed 140"},
+    };
+    for (const Case& c : cases) {
+        int position = c.offset;
+        for (int i = 0; i < c.line; ++i) position += static_cast<int>(lines[i].size()) + 1;
+        EXPECT_EQ(memo_.Lines().LineAt(position).selection().toPlainText(), c.selected)
+            << "line " << c.line << " offset " << c.offset;
+    }
+}
+
+// What the memo's line counts rely on in the toolkit's plain-text layout,
+// which its documents leave unsaid: a change of width makes every paragraph
+// that is not laid out count one line, and the scroll bar takes its range
+// from the documentSizeChanged signal, which counts the lines set on the
+// paragraphs.
+TEST_F(ManyLinesTest, ToolkitLayoutForgetsLineCountsOnANewWidthAndTheSignalRestoresTheRange)
+{
+    constexpr int kParagraphs = 100;
+    constexpr int kLinesEach = 3;
+    QPlainTextEdit plain;
+    plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    plain.resize(kSize);
+    const QString paragraph = QString("a%1b%1c").arg(QChar(QChar::LineSeparator));
+    QTextCursor cursor(plain.document());
+    for (int i = 0; i < kParagraphs; ++i) {
+        if (i > 0) cursor.insertBlock();
+        cursor.insertText(paragraph);
+    }
+    plain.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
+    QScrollBar* scrollBar = plain.verticalScrollBar();
+    const auto range = [&] { return scrollBar->maximum() + scrollBar->pageStep(); };
+    QAbstractTextDocumentLayout* layout = plain.document()->documentLayout();
+    const auto countLines = [&] {
+        for (QTextBlock block = plain.document()->begin(); block.isValid(); block = block.next()) {
+            if (block.layout()->lineCount() == 0) block.setLineCount(kLinesEach);
+        }
+    };
+    countLines();
+    EXPECT_LT(range(), kParagraphs * kLinesEach) << "the layout announced counts set from outside";
+    emit layout->documentSizeChanged(layout->documentSize());
+    EXPECT_GE(range(), kParagraphs * kLinesEach);
+
+    plain.resize(kSize.width() / 2, kSize.height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(plain.document()->findBlockByNumber(kParagraphs / 2).lineCount(), 1);
+    EXPECT_LT(range(), kParagraphs * kLinesEach);
+    countLines();
+    emit layout->documentSizeChanged(layout->documentSize());
+    EXPECT_GE(range(), kParagraphs * kLinesEach);
 }

@@ -16,7 +16,29 @@ namespace gui {
 TApplication* Application = nullptr;
 
 namespace {
+
 constexpr char kIconResource[] = ":/MAINICON";
+
+void ShowErrorBox(const QString& title, const rtl::Exception& exception)
+{
+    TErrorBox box(title, rtl::ErrorBoxText(exception.Message()));
+    box.exec();
+}
+
+// The handling of the exception being caught, with `title` as the caption.
+void HandleCaught(const QString& title)
+{
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+    try {
+        throw;
+    } catch (const rtl::EAbort&) {
+    } catch (const rtl::Exception& exception) {
+        ShowErrorBox(title, exception);
+    } catch (...) {
+        ShowErrorBox(title, rtl::Exception(""));
+    }
+}
+
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv)
@@ -45,21 +67,12 @@ void TApplication::Run()
 
 void TApplication::ShowException(const rtl::Exception& exception)
 {
-    TErrorBox box(title_, rtl::ErrorBoxText(exception.Message()));
-    box.exec();
+    ShowErrorBox(title_, exception);
 }
 
 void TApplication::HandleException()
 {
-    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-    try {
-        throw;
-    } catch (const rtl::EAbort&) {
-    } catch (const rtl::Exception& exception) {
-        ShowException(exception);
-    } catch (...) {
-        ShowException(rtl::Exception(""));
-    }
+    HandleCaught(title_);
 }
 
 const QString& TApplication::Title() const noexcept
@@ -81,6 +94,12 @@ bool TApplication::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == application_.get() && event->type() == QEvent::LocaleChange) rtl::GetFormatSettings();
     return QObject::eventFilter(watched, event);
+}
+
+void HandleEventException()
+{
+    if (Application != nullptr) Application->HandleException();
+    else HandleCaught(TApplication::TitleOfExecutable(QCoreApplication::applicationFilePath()));
 }
 
 }  // namespace gui

@@ -89,4 +89,10 @@ private:
 // is destroyed.
 extern TApplication* Application;
 
+// Handles the exception being caught as Application->HandleException does;
+// while there is no application object (the toolkit's may exist without
+// it), in the same way with the executable's default title as the error
+// box's caption. Call it only inside a catch block.
+void HandleEventException();
+
 }  // namespace gui

@@ -39,7 +39,7 @@ void TButton::Click()
     try {
         OnClick(this);
     } catch (...) {
-        Application->HandleException();
+        HandleEventException();
     }
 }
 

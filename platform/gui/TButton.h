@@ -8,8 +8,9 @@ namespace gui {
 
 // A push button. A press by mouse, Space or Enter (the latter two only while
 // it has the focus; Esc never) calls OnClick once with the button as Sender.
-// Whatever leaves the handler goes to the application's exception handling,
-// never into the toolkit's event loop.
+// Whatever leaves the handler goes to the application's exception handling
+// (HandleEventException, also without an application object), never into
+// the toolkit's event loop.
 class TButton : public QPushButton {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ text WRITE setText)

@@ -9,4 +9,10 @@ bool TCheckBox::Checked() const
     return isChecked();
 }
 
+bool TCheckBox::hitButton(const QPoint& pos) const
+{
+    // The toolkit's check box reacts only on its box and its caption.
+    return rect().contains(pos);
+}
+
 }  // namespace gui

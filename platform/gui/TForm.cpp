@@ -23,10 +23,16 @@ namespace gui {
 
 namespace {
 
-// Descriptions are laid out for a narrow design font; the sans-serif faces
-// at hand run about a seventh wider, so the form narrows its font by that
-// much to keep every caption within its place.
-constexpr int kFontStretch = QFont::SemiCondensed;
+// Descriptions are laid out for a narrow design font. DejaVu Sans at the
+// same pixel height runs about a seventh wider, and rounding each glyph's
+// advance to whole pixels adds more, so the form narrows its font to four
+// fifths (synthetically, or through DejaVu Sans Condensed where that is
+// installed) to keep every caption within the width its description gives
+// it: "Anzahl Wiederholungen:" takes 107 or 111 of its 116 pixels.
+constexpr int kFontStretch = 80;
+// Horizontal hinting would widen glyphs by a desktop setting that the form
+// cannot see; hinted vertically only, the widths are the outlines' own.
+constexpr QFont::HintingPreference kFontHinting = QFont::PreferVerticalHinting;
 
 template <class Control>
 QWidget* Make(QWidget* parent)
@@ -98,9 +104,10 @@ private:
 
 // Collects the toolkit's warnings while it lives: the form loader reports a
 // tab stop, a connection or a value it cannot apply only as a warning.
+// Debug and info messages go on to the handler that was installed before.
 class WarningCapture {
 public:
-    WarningCapture() : previous_(qInstallMessageHandler(&Record)) { current_ = &warnings_; }
+    WarningCapture() : previous_(qInstallMessageHandler(&Record)) { current_ = this; }
     ~WarningCapture()
     {
         current_ = nullptr;
@@ -112,12 +119,14 @@ public:
     [[nodiscard]] const QStringList& Warnings() const noexcept { return warnings_; }
 
 private:
-    static void Record(QtMsgType type, const QMessageLogContext&, const QString& message)
+    static void Record(QtMsgType type, const QMessageLogContext& context, const QString& message)
     {
-        if (current_ != nullptr && type != QtDebugMsg && type != QtInfoMsg) current_->push_back(message);
+        if (current_ == nullptr) return;
+        if (type != QtDebugMsg && type != QtInfoMsg) current_->warnings_.push_back(message);
+        else if (current_->previous_ != nullptr) current_->previous_(type, context, message);
     }
 
-    static inline QStringList* current_ = nullptr;
+    static inline WarningCapture* current_ = nullptr;
     QtMessageHandler previous_;
     QStringList warnings_;
 };
@@ -251,6 +260,7 @@ void TForm::SetFontHeight(int height)
     QFont f = font();
     f.setPixelSize(-height);
     f.setStretch(kFontStretch);
+    f.setHintingPreference(kFontHinting);
     setFont(f);
 }
 

@@ -48,8 +48,9 @@ public:
     [[nodiscard]] int Height() const;
     void SetHeight(int height);
     // The character height of the form's font in pixels, as a negative
-    // number as descriptions write it (-11 for 11 pixels), the font set
-    // semi-condensed. All controls use the form's font.
+    // number as descriptions write it (-11 for 11 pixels), the font narrowed
+    // so that captions fit the sizes of a description laid out for a
+    // narrower design font. All controls use the form's font.
     [[nodiscard]] int FontHeight() const;
     void SetFontHeight(int height);
 

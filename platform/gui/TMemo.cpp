@@ -1,13 +1,9 @@
 #include "platform/gui/TMemo.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QString>
-#include <QTextBlock>
-#include <QTextLayout>
 
 namespace gui {
 
@@ -77,34 +73,12 @@ void TMemo::mouseReleaseEvent(QMouseEvent* event)
 void TMemo::resizeEvent(QResizeEvent* event)
 {
     QPlainTextEdit::resizeEvent(event);
-    if (event->size().width() != event->oldSize().width()) CountLinesOfParagraphs();
-}
-
-void TMemo::CountLinesOfParagraphs()
-{
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (block.layout()->lineCount() == 0) block.setLineCount(TMemoLines::LinesOf(block));
-    }
-    // The scroll bar follows the document's size, which counts these lines.
-    QAbstractTextDocumentLayout* layout = document()->documentLayout();
-    emit layout->documentSizeChanged(layout->documentSize());
+    if (event->size().width() != event->oldSize().width()) lines_.RestoreLineCounts();
 }
 
 QTextCursor TMemo::LineAt(QPoint point) const
 {
-    const int position = cursorForPosition(point).position();
-    const QTextBlock block = document()->findBlock(position);
-    const QString text = block.text();
-    const qsizetype offset = position - block.position();
-    const qsizetype start = offset == 0 ? 0 : text.lastIndexOf(QChar::LineSeparator, offset - 1) + 1;
-    qsizetype end = text.indexOf(QChar::LineSeparator, offset);
-    if (end < 0) end = text.size();
-
-    QTextCursor line(document());
-    line.setPosition(block.position() + static_cast<int>(start));
-    line.setPosition(block.position() + static_cast<int>(end), QTextCursor::KeepAnchor);
-    line.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-    return line;
+    return lines_.LineAt(cursorForPosition(point).position());
 }
 
 }  // namespace gui

@@ -16,10 +16,9 @@ namespace gui {
 // through Lines(). Long lines wrap at the box's width, Enter starts a new
 // line and Tab moves the focus on instead of inserting a tab. A triple click
 // selects the line under the mouse, and dragging on from it extends the
-// selection line by line, whether the lines end in paragraph breaks or in
-// the line separators of appended lines. The scroll bar spans every line,
-// also after a change of width has made the toolkit forget how many lines
-// the paragraphs that are not in view hold.
+// selection line by line, lines as the line list finds them. The scroll bar
+// spans every line, also after a change of width. The memo only maps its
+// events onto the line list, which knows how the text encodes lines.
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
 
@@ -37,9 +36,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Sets the line count of each paragraph that is not laid out to its
-    // number of lines, as if none of them wrapped.
-    void CountLinesOfParagraphs();
     // A selection of the line at `point` of the viewport with its line break.
     [[nodiscard]] QTextCursor LineAt(QPoint point) const;
 

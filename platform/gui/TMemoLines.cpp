@@ -2,11 +2,13 @@
 
 #include "platform/rtl/Exception.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QString>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace gui {
 
@@ -47,6 +49,38 @@ qsizetype TMemoLines::Capacity() const noexcept
 void TMemoLines::SetCapacity(qsizetype capacity) noexcept
 {
     capacity_ = capacity;
+}
+
+QTextCursor TMemoLines::LineAt(int position) const
+{
+    const QTextBlock block = memo_.document()->findBlock(position);
+    const QString text = block.text();
+    const qsizetype offset = position - block.position();
+    const qsizetype start = offset == 0 ? 0 : text.lastIndexOf(kLineSeparator, offset - 1) + 1;
+    qsizetype end = text.indexOf(kLineSeparator, offset);
+    if (end < 0) end = text.size();
+
+    QTextCursor line(memo_.document());
+    line.setPosition(block.position() + static_cast<int>(start));
+    line.setPosition(block.position() + static_cast<int>(end), QTextCursor::KeepAnchor);
+    line.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    return line;
+}
+
+void TMemoLines::RestoreLineCounts()
+{
+    // Two behaviours of the toolkit's plain-text layout that its documents
+    // do not state: a new width sets the line count of every paragraph to
+    // one until the paragraph is laid out again, and the memo takes its
+    // scroll bar's range from the layout's documentSizeChanged signal only,
+    // whose height is the sum of the paragraphs' line counts. The layout
+    // does not announce counts set from outside, so this does.
+    QTextDocument* document = memo_.document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.layout()->lineCount() == 0) block.setLineCount(LinesOf(block));
+    }
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    emit layout->documentSizeChanged(layout->documentSize());
 }
 
 int TMemoLines::LinesOf(const QTextBlock& paragraph)

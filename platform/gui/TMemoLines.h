@@ -13,7 +13,8 @@ class QTextBlock;
 
 namespace gui {
 
-// The line list of a memo: each Add puts one line at the end of the memo's
+// The line list of a memo, and the one place that knows how the memo's
+// text encodes lines. Each Add puts one line at the end of the memo's
 // text. When the text is empty or ends with a line break, the line and a
 // line break go in; when it ends without one (the user typed there), a line
 // break and then the line go in, so the line starts on a line of its own and
@@ -28,12 +29,15 @@ namespace gui {
 // Program appends are no undo steps: a batch clears the memo's undo history,
 // as a replacement that cannot be undone does.
 //
-// The toolkit's text document spends most of an append on starting a
-// paragraph, so the line breaks of appends are line separators (U+2028),
-// which break the line on screen and read as line breaks in the memo's plain
-// text and on the clipboard, and only every kLinesPerBlock-th break starts a
-// new paragraph. Each paragraph's line count is set as it fills, so the
-// scroll bar spans every line before the toolkit has laid the lines out.
+// The encoding: the toolkit's text document spends most of an append on
+// starting a paragraph, so the line breaks of appends are line separators
+// (U+2028), which break the line on screen and read as line breaks in the
+// memo's plain text and on the clipboard, and only every kLinesPerBlock-th
+// break starts a new paragraph. A line therefore ends at a line separator
+// or at the end of its paragraph, whichever comes first, and a paragraph
+// holds one line more than it has line separators. Each paragraph's line
+// count is set as it fills, so the scroll bar spans every line before the
+// toolkit has laid the lines out.
 class TMemoLines : public rtl::TStrings {
 public:
     // The most characters the memo's text takes from appends, each line break
@@ -55,11 +59,20 @@ public:
     // memo stays, even beyond it.
     void SetCapacity(qsizetype capacity) noexcept;
 
-    // The lines of `paragraph` when none of them wraps: one more than the
-    // line separators in it.
-    [[nodiscard]] static int LinesOf(const QTextBlock& paragraph);
+    // The line that `position` of the memo's text lies in, selected from
+    // its start through its line break; the text's last line has none.
+    [[nodiscard]] QTextCursor LineAt(int position) const;
+
+    // Sets the line count of each paragraph that the memo has not laid out
+    // to its number of lines, as if none of them wrapped, and has the memo's
+    // scroll bar span them. A change of the memo's width makes the toolkit
+    // count one line for each such paragraph; call this after one.
+    void RestoreLineCounts();
 
 private:
+    // The lines of `paragraph` when none of them wraps.
+    [[nodiscard]] static int LinesOf(const QTextBlock& paragraph);
+
     // The most lines that appends put into one paragraph of the document.
     static constexpr int kLinesPerBlock = 64;
 
