@@ -2,6 +2,7 @@
 
 #include "experiment/RandomState.h"
 #include "experiment/TrialCounter.h"
+#include "experiment/TrialRule.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/NumberText.h"
@@ -11,13 +12,6 @@
 namespace experiment {
 
 namespace {
-
-constexpr std::int32_t kCoinCount = 10;
-constexpr std::int32_t kDoubleHeadedDigit = 0;
-constexpr std::int32_t kFaces = 2;
-constexpr std::int32_t kTails = 0;
-constexpr int kThrows = 6;
-constexpr int kFifthThrow = 5;
 
 // What follows the coin digit in a trial line: for the double-headed coin,
 // and for a normal coin by its heads in a row (0..6).
@@ -42,6 +36,15 @@ void ComposeTrialLine(std::string& line, std::int32_t trial, std::int32_t digit,
     line += digit == kDoubleHeadedDigit ? kDoubleHeadedTail : kNormalTails[heads];
 }
 
+// Adds what one draw did to the counters.
+void AddStep(ExperimentTally& tally, const TrialStep& step) noexcept
+{
+    tally.FiveHeads += step.fiveHeads;
+    tally.SixHeads += step.sixHeadsNormal + step.doubleHeaded;
+    tally.SixHeadsDoubleHeaded += step.doubleHeaded;
+    tally.SixHeadsNormal += step.sixHeadsNormal;
+}
+
 }  // namespace
 
 std::string TrialLine(std::int32_t trial, std::int32_t digit, int heads)
@@ -62,24 +65,16 @@ ExperimentTally RunTrials(std::int32_t count, const ShowTrialQuery& ShowTrial,
     std::string line;
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t digit = RandomBelow(kCoinCount);
-        int heads = kThrows;
-        if (digit == kDoubleHeadedDigit) {
-            ++tally.FiveHeads;
-            ++tally.SixHeads;
-            ++tally.SixHeadsDoubleHeaded;
-        } else {
-            for (int t = 1; t <= kThrows; ++t) {
-                if (RandomBelow(kFaces) == kTails) {
-                    heads = t - 1;
-                    break;
-                }
-                if (t == kFifthThrow) ++tally.FiveHeads;
-                if (t == kThrows) {
-                    ++tally.SixHeads;
-                    ++tally.SixHeadsNormal;
-                }
-            }
+        TrialStep step = StepTrial(kCoinDraw, digit);
+        AddStep(tally, step);
+        TrialPhase phase = kCoinDraw;
+        while (!step.trialEnds) {
+            phase = step.next;
+            step = StepTrial(phase, RandomBelow(kFaces));
+            AddStep(tally, step);
         }
+        // A normal coin's heads: all six, or those before the tails thrown last.
+        const int heads = step.doubleHeaded || step.sixHeadsNormal ? kThrows : phase - 1;
         if (ShowTrial()) {
             ComposeTrialLine(line, i + 1, digit, heads);
             OutputLines.Add(line);

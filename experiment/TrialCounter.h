@@ -1,16 +1,12 @@
 #pragma once
 
 #include "experiment/CoinExperiment.h"
+#include "experiment/DrawCoding.h"
 #include "experiment/RandomState.h"
 
 #include <cstdint>
 
 namespace experiment {
-
-// The instructions that draw: the fastest this processor has (AVX-512 where
-// it has it, chosen at run time), or plain C++, which runs everywhere (and
-// which the compiler also vectorises for AVX2, again chosen at run time).
-enum class DrawInstructions { kFastest, kPortable };
 
 // The trials of an unlisted run: `count` trials (none when it is 0 or less)
 // drawn from the generator state `state`, which is left advanced by exactly
@@ -18,8 +14,9 @@ enum class DrawInstructions { kFastest, kPortable };
 // with RandomBelow, without composing or asking anything, so it cannot fail.
 // The result does not depend on `instructions`, only the time does.
 //
-// Works on blocks of draws side by side; allocates nothing, takes no lock and
-// uses no other thread.
+// Codes blocks of draws (DrawCoding.h) and reads them with the trial
+// automaton (TrialAutomaton.h); allocates nothing, takes no lock, uses no
+// other thread and touches no thread's random state but through `state`.
 [[nodiscard]] ExperimentTally CountTrials(std::int32_t count, RandomState& state,
                                           DrawInstructions instructions = DrawInstructions::kFastest) noexcept;
 
