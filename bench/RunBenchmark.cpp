@@ -7,7 +7,7 @@
 #include "experiment/ShowTrialQuery.h"
 #include "platform/rtl/FloatingPoint.h"
 #include "platform/rtl/TStringList.h"
-#include "tests/ReferenceRun.h"
+#include "reference/ReferenceRun.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/TStringList.h"
-#include "tests/ReferenceRun.h"
+#include "reference/ReferenceRun.h"
 
 #include <gtest/gtest.h>
 
