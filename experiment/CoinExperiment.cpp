@@ -1,7 +1,7 @@
 #include "experiment/CoinExperiment.h"
 
+#include "experiment/ParallelTrialCounter.h"
 #include "experiment/RandomState.h"
-#include "experiment/TrialCounter.h"
 #include "experiment/TrialRule.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FormatSettings.h"
@@ -55,11 +55,11 @@ std::string TrialLine(std::int32_t trial, std::int32_t digit, int heads)
 }
 
 ExperimentTally RunTrials(std::int32_t count, const ShowTrialQuery& ShowTrial,
-                          rtl::TStrings& OutputLines)
+                          rtl::TStrings& OutputLines, int workers)
 {
     // A run that lists nothing has nothing to ask or compose: only its counts
-    // and its draws matter, and CountTrials finds them in bulk.
-    if (ShowTrial.FixedAnswer() == false) return CountTrials(count, ThreadRandomState());
+    // and its draws matter, and they are found in bulk.
+    if (ShowTrial.FixedAnswer() == false) return CountTrialsOnWorkers(count, ThreadRandomState(), workers);
 
     ExperimentTally tally;
     std::string line;
@@ -103,8 +103,14 @@ void AppendEvaluation(std::int32_t count, const ExperimentTally& tally,
 void RunCoinExperiment(std::string_view CountText, const ShowTrialQuery& ShowTrial,
                        rtl::TStrings& OutputLines)
 {
+    RunCoinExperiment(CountText, ShowTrial, OutputLines, 1);
+}
+
+void RunCoinExperiment(std::string_view CountText, const ShowTrialQuery& ShowTrial,
+                       rtl::TStrings& OutputLines, int Workers)
+{
     const std::int32_t count = rtl::StrToInt(CountText);
-    const ExperimentTally tally = RunTrials(count, ShowTrial, OutputLines);
+    const ExperimentTally tally = RunTrials(count, ShowTrial, OutputLines, Workers);
     AppendEvaluation(count, tally, rtl::FormatSettings.DecimalSeparator, OutputLines);
 }
 
