@@ -1,6 +1,7 @@
 // muenzexperiment-cli: the coin experiment for scripts. Each COUNT is one
 // press of the window's start button, in order, on one generator seeded once.
 
+#include "cli/JobCount.h"
 #include "cli/StreamLines.h"
 #include "experiment/CoinExperiment.h"
 #include "experiment/RandomState.h"
@@ -29,13 +30,15 @@ constexpr char kUsage[] =
     "\n"
     "  --show     list every trial of the counts that follow\n"
     "  --hide     stop listing trials (the default)\n"
+    "  --jobs N   count unlisted runs on N threads (default: the processors\n"
+    "             this process may use); the report is the same for every N\n"
     "  --         every argument after it is a COUNT\n"
     "  --help     print this help and exit\n"
     "  --version  print the version and exit\n"
     "\n"
     "A COUNT is taken as it stands: a decimal integer after optional blanks, or\n"
     "hexadecimal after $, x or 0x. Exit status: 0 when every run succeeded, 1\n"
-    "when any run failed, 2 when no COUNT was given.\n";
+    "when any run failed, 2 when no COUNT was given or --jobs was bad.\n";
 
 struct Run {
     std::string_view countText;
@@ -58,6 +61,7 @@ int main(int argc, char* argv[])
     std::vector<Run> runs;
     bool show = false;
     bool onlyCounts = false;
+    int jobs = cli::DefaultJobCount();
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (onlyCounts) runs.push_back({arg, show});
@@ -66,6 +70,13 @@ int main(int argc, char* argv[])
         else if (arg == "--hide") show = false;
         else if (arg == "--help") return std::fputs(kUsage, stdout) >= 0 ? kExitSuccess : kExitRunFailed;
         else if (arg == "--version") return std::printf("%s %s\n", kProgram, kVersion) >= 0 ? kExitSuccess : kExitRunFailed;
+        else if (const auto jobsArgument = cli::ReadJobsArgument(i, argc, argv)) {
+            if (!jobsArgument->jobs) {
+                PrintError(jobsArgument->error);
+                return kExitUsage;
+            }
+            jobs = *jobsArgument->jobs;
+        }
         else runs.push_back({arg, show});
     }
     if (runs.empty()) {
@@ -80,7 +91,7 @@ int main(int argc, char* argv[])
     for (const Run& run : runs) {
         try {
             experiment::RunCoinExperiment(run.countText, experiment::ShowTrialQuery::Fixed(run.show),
-                                          output);
+                                          output, jobs);
         } catch (const rtl::Exception& e) {
             status = kExitRunFailed;
             static_cast<void>(output.Flush());
