@@ -35,8 +35,9 @@ static_assert(FiveDivides(0) && FiveDivides(5) && FiveDivides(2147483645) && !Fi
               !FiveDivides(4) && !FiveDivides(2147483647));
 
 // All lanes side by side, so that the compiler vectorises it; built also for
-// AVX2, picked where it runs.
-#if defined(__x86_64__)
+// AVX2, picked where it runs. Not under ThreadSanitizer, which instruments
+// the function that picks the build, and that runs before it is set up.
+#if defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void FillCodesPortable(DrawLanes& lanes, BlockCodes& codes) noexcept
