@@ -48,7 +48,7 @@ void ReadRound(const Round& round, FillCodes fill, Readings& readings) noexcept
         try {
             threads[w] = std::jthread(read, w);
             started[w] = true;
-        } catch (const std::system_error&) {
+        } catch (const std::system_error&) {  // no thread to be had: read below
         } catch (const std::bad_alloc&) {
         }
     }
