@@ -2,6 +2,7 @@
 // state, every line, every counter, every error and the state after each run
 // must be the same, whatever the number of worker threads.
 
+#include "experiment/BlockCodes.h"
 #include "experiment/CoinExperiment.h"
 #include "experiment/ParallelTrialCounter.h"
 #include "experiment/RandomState.h"
@@ -34,9 +35,9 @@ constexpr std::uint64_t kTestSeed = 20260116;
 // blocks evenly, and more than the machine has.
 constexpr int kWorkerCounts[] = {1, 2, 3, 8};
 
-// The smallest count that two workers share: 32 blocks of 32768 draws end
-// before its last trial.
-constexpr std::int32_t kFirstSharedCount = 32 * 32768 + 1;
+// The smallest count that two workers share: two workers' blocks end before
+// its last trial, whatever they hold.
+constexpr auto kFirstSharedCount = static_cast<std::int32_t>(2 * kFewestWorkerBlocks * kBlockDraws + 1);
 
 // A line list that throws on its n-th append (counted from 0), if ever.
 class FailingLines : public rtl::TStringList {
