@@ -260,6 +260,22 @@ TEST(CliTest, EveryJobCountGivesTheSameReport)
     }
 }
 
+TEST(CliTest, AFailedWriteIsReportedForEveryJobCount)
+{
+    for (const std::string jobs : {"--jobs=1", "--jobs=2"}) {
+        QProcess process;
+        process.setStandardOutputFile("/dev/full");
+        process.start(MUENZ_CLI_PATH, {QString::fromStdString(jobs), "30000000", "--show", "100000"});
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(120000)) << jobs;
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << jobs;
+        EXPECT_EQ(process.exitCode(), 1) << jobs;
+        EXPECT_EQ(process.readAllStandardError().toStdString(),
+                  "muenzexperiment-cli: write error on standard output\n")
+            << jobs;
+    }
+}
+
 TEST(CliTest, LargeListingsArriveWhole)
 {
     const Result r = RunCli({"--show", "100000"});
