@@ -16,7 +16,7 @@ namespace {
 constexpr std::int32_t kCoins = 10;
 constexpr std::int32_t kTwoHeadedCoin = 0;
 constexpr std::int32_t kSides = 2;
-constexpr std::int32_t kHeads = 1;
+constexpr std::int32_t kTails = 0;
 constexpr int kMostThrows = 6;
 
 // What one trial came to.
@@ -35,7 +35,7 @@ Trial DrawTrial()
         return trial;
     }
     while (trial.headsInARow < kMostThrows) {
-        if (RandomBelow(kSides) != kHeads) {
+        if (RandomBelow(kSides) == kTails) {
             trial.endedInTails = true;
             break;
         }
