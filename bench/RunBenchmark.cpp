@@ -1,13 +1,15 @@
 // The coin run of the program against the straightforward loop, unlisted and
-// listed into an in-memory list, and at the end the ratios of the two for
-// each case.
+// listed into an in-memory list, and unlisted runs on one worker (the
+// program's own path) against all the processors this process may use; at
+// the end the ratios of the pairs for each case.
 
+#include "cli/JobCount.h"
 #include "experiment/CoinExperiment.h"
 #include "experiment/RandomState.h"
 #include "experiment/ShowTrialQuery.h"
 #include "platform/rtl/FloatingPoint.h"
 #include "platform/rtl/TStringList.h"
-#include "tests/ReferenceRun.h"
+#include "reference/ReferenceRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +29,7 @@ constexpr std::int64_t kMillion = 1000000;
 constexpr std::int64_t kLargestCount = 2147483647;
 constexpr char kStraightforward[] = "Straightforward";
 constexpr char kProgram[] = "Program";
+constexpr char kAllWorkers[] = "AllWorkers";
 
 using RunFunction = void (*)(std::string_view, const experiment::ShowTrialQuery&, rtl::TStrings&);
 
@@ -44,6 +47,15 @@ void Unlisted(benchmark::State& state, RunFunction run)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void UnlistedOnWorkers(benchmark::State& state, int workers)
+{
+    const std::string count = std::to_string(state.range(0));
+    DiscardedLines lines;
+    for (auto _ : state) experiment::RunCoinExperiment(count, experiment::ShowTrialQuery::Fixed(false), lines, workers);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["workers"] = workers;
+}
+
 void Listed(benchmark::State& state, RunFunction run)
 {
     const std::string count = std::to_string(state.range(0));
@@ -57,21 +69,35 @@ void Listed(benchmark::State& state, RunFunction run)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The unit for a run of `count` trials.
+void SetUnit(benchmark::internal::Benchmark* b, std::int64_t count)
+{
+    if (count == kLargestCount) b->Iterations(1)->Unit(benchmark::kSecond);
+    else if (count >= kMillion) b->Unit(benchmark::kMillisecond);
+    else b->Unit(benchmark::kMicrosecond);
+}
+
 void Register(const std::string& name, void (*body)(benchmark::State&, RunFunction), std::int64_t count)
 {
     const std::pair<const char*, RunFunction> kinds[] = {{kStraightforward, experiment::reference::RunCoinExperiment},
                                                          {kProgram, experiment::RunCoinExperiment}};
     for (const auto& [kind, run] : kinds) {
-        auto* b = benchmark::RegisterBenchmark((name + "/" + kind).c_str(), body, run)->Arg(count);
-        if (count == kLargestCount) b->Iterations(1)->Unit(benchmark::kSecond);
-        else if (count >= kMillion) b->Unit(benchmark::kMillisecond);
-        else b->Unit(benchmark::kMicrosecond);
+        SetUnit(benchmark::RegisterBenchmark((name + "/" + kind).c_str(), body, run)->Arg(count), count);
     }
+}
+
+// Unlisted runs of `count` on all the processors this process may use. Their
+// processor time is the benchmark thread's alone, not the workers'.
+void RegisterAllWorkers(std::int64_t count)
+{
+    const std::string name = std::string("Unlisted/") + kAllWorkers;
+    SetUnit(benchmark::RegisterBenchmark(name.c_str(), UnlistedOnWorkers, cli::DefaultJobCount())->Arg(count), count);
 }
 
 // The console report, and then the ratio straightforward / program of the
 // time per run for each case that has both: of the real time, and of the
-// processor time, which other processes on a busy machine disturb less.
+// processor time, which other processes on a busy machine disturb less. Then
+// the ratio of the real time on one worker (the program) to that on all.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -102,6 +128,17 @@ public:
                         (head + "/" + tail).c_str(), reference.real / program->second.real, reference.real,
                         program->second.real, reference.cpu / program->second.cpu);
         }
+        const std::string program = std::string("/") + kProgram + "/";
+        for (const auto& [name, one] : times_) {
+            const auto at = name.find(program);
+            if (at == std::string::npos) continue;
+            const std::string head = name.substr(0, at);
+            const std::string tail = name.substr(at + program.size());
+            const auto all = times_.find(head + "/" + kAllWorkers + "/" + tail);
+            if (all == times_.end() || all->second.real <= 0) continue;
+            std::printf("ratio one worker / all workers   %-34s real %6.2f (%.4g s / %.4g s)\n",
+                        (head + "/" + tail).c_str(), one.real / all->second.real, one.real, all->second.real);
+        }
     }
 
 private:
@@ -118,7 +155,10 @@ int main(int argc, char** argv)
 {
     rtl::InitFloatingPointUnit();
     experiment::SeedRandom(experiment::kStartupSeed);
-    for (const std::int64_t count : {kDefaultCount, kMillion, kLargestCount}) Register("Unlisted", Unlisted, count);
+    for (const std::int64_t count : {kDefaultCount, kMillion, kLargestCount}) {
+        Register("Unlisted", Unlisted, count);
+        RegisterAllWorkers(count);
+    }
     for (const std::int64_t count : {kDefaultCount, kMillion}) Register("Listed", Listed, count);
 
     benchmark::Initialize(&argc, argv);

@@ -48,7 +48,7 @@ struct RunValues final : experiment::RunReceiver {
 
 }  // namespace
 
-CsvReport::CsvReport(std::FILE* out) : out_(out)
+CsvReport::CsvReport(std::FILE* out, int workers) : out_(out), workers_(workers)
 {
     std::fwrite(kHeader.data(), 1, kHeader.size(), out_);
 }
@@ -60,7 +60,7 @@ bool CsvReport::Run(std::string_view countText, bool /*show*/)
     std::string error;
     bool failed = false;
     try {
-        experiment::RunCoinExperiment(countText, experiment::ShowTrialQuery::Fixed(false), values);
+        experiment::RunCoinExperiment(countText, experiment::ShowTrialQuery::Fixed(false), values, workers_);
         quotient = experiment::QuotientText(*values.tally, kDecimalSeparator);
     } catch (...) {
         failed = true;

@@ -22,14 +22,16 @@ namespace cli {
 // U+FFFD. Trials are not listed; the runs draw as listed runs would.
 class CsvReport final : public Report {
 public:
-    // Writes the header line to `out` at once.
-    explicit CsvReport(std::FILE* out);
+    // Writes the header line to `out` at once; runs on up to `workers`
+    // threads.
+    CsvReport(std::FILE* out, int workers);
 
     [[nodiscard]] bool Run(std::string_view countText, bool show) override;
     [[nodiscard]] bool Flush() override;
 
 private:
     std::FILE* out_;
+    int workers_;
     std::string row_;
 };
 

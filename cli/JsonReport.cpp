@@ -150,7 +150,7 @@ bool JsonReport::Run(std::string_view countText, bool show)
 {
     RunObject object(out_, countText, show);
     try {
-        experiment::RunCoinExperiment(countText, experiment::ShowTrialQuery::Fixed(show), object);
+        experiment::RunCoinExperiment(countText, experiment::ShowTrialQuery::Fixed(show), object, workers_);
         object.Succeeded(experiment::QuotientText(object.Tally(), kDecimalSeparator));
         return true;
     } catch (...) {

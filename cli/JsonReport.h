@@ -24,14 +24,15 @@ namespace cli {
 // text that is no UTF-8 is written as U+FFFD.
 class JsonReport final : public Report {
 public:
-    // Writes to `out`.
-    explicit JsonReport(std::FILE* out) noexcept : out_(out) {}
+    // Writes to `out`; unlisted runs on up to `workers` threads.
+    JsonReport(std::FILE* out, int workers) noexcept : out_(out), workers_(workers) {}
 
     [[nodiscard]] bool Run(std::string_view countText, bool show) override;
     [[nodiscard]] bool Flush() override;
 
 private:
     std::FILE* out_;
+    int workers_;
 };
 
 }  // namespace cli

@@ -17,15 +17,15 @@ std::optional<ReportFormat> ParseReportFormat(std::string_view name) noexcept
     return std::nullopt;
 }
 
-std::unique_ptr<Report> MakeReport(ReportFormat format, std::FILE* out, std::FILE* errors,
+std::unique_ptr<Report> MakeReport(ReportFormat format, int workers, std::FILE* out, std::FILE* errors,
                                    std::string_view program)
 {
     switch (format) {
-    case ReportFormat::kCsv: return std::make_unique<CsvReport>(out);
-    case ReportFormat::kJson: return std::make_unique<JsonReport>(out);
+    case ReportFormat::kCsv: return std::make_unique<CsvReport>(out, workers);
+    case ReportFormat::kJson: return std::make_unique<JsonReport>(out, workers);
     case ReportFormat::kText: break;
     }
-    return std::make_unique<TextReport>(out, errors, program);
+    return std::make_unique<TextReport>(out, errors, program, workers);
 }
 
 std::string CurrentErrorText()

@@ -36,11 +36,12 @@ public:
     [[nodiscard]] virtual bool Flush() = 0;
 };
 
-// The report of `format` on `out`. The text report writes the message of a
-// failed run to `errors`, as "<program>: <message>"; the others carry it in
-// their records. Both streams must outlive the report.
-[[nodiscard]] std::unique_ptr<Report> MakeReport(ReportFormat format, std::FILE* out, std::FILE* errors,
-                                                 std::string_view program);
+// The report of `format` on `out`, its unlisted runs shared out over up to
+// `workers` threads (the report is the same for every count). The text report
+// writes the message of a failed run to `errors`, as "<program>: <message>";
+// the others carry it in their records. Both streams must outlive the report.
+[[nodiscard]] std::unique_ptr<Report> MakeReport(ReportFormat format, int workers, std::FILE* out,
+                                                 std::FILE* errors, std::string_view program);
 
 // Within a catch: the message of the exception being handled as the error
 // box writes it (ErrorBoxText); the text of a standard exception likewise.

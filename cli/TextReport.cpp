@@ -4,15 +4,15 @@
 
 namespace cli {
 
-TextReport::TextReport(std::FILE* out, std::FILE* errors, std::string_view program)
-    : lines_(out), errors_(errors), program_(program)
+TextReport::TextReport(std::FILE* out, std::FILE* errors, std::string_view program, int workers)
+    : lines_(out), errors_(errors), program_(program), workers_(workers)
 {
 }
 
 bool TextReport::Run(std::string_view countText, bool show)
 {
     try {
-        experiment::RunCoinExperiment(countText, experiment::ShowTrialQuery::Fixed(show), lines_);
+        experiment::RunCoinExperiment(countText, experiment::ShowTrialQuery::Fixed(show), lines_, workers_);
         return true;
     } catch (...) {
         const std::string message = CurrentErrorText();

@@ -13,8 +13,9 @@ namespace cli {
 // message of a failed run on the error stream after the lines it left.
 class TextReport final : public Report {
 public:
-    // Lines to `out`; "<program>: <message>" of a failed run to `errors`.
-    TextReport(std::FILE* out, std::FILE* errors, std::string_view program);
+    // Lines to `out`; "<program>: <message>" of a failed run to `errors`;
+    // unlisted runs on up to `workers` threads.
+    TextReport(std::FILE* out, std::FILE* errors, std::string_view program, int workers);
 
     [[nodiscard]] bool Run(std::string_view countText, bool show) override;
     [[nodiscard]] bool Flush() override;
@@ -23,6 +24,7 @@ private:
     StreamLines lines_;
     std::FILE* errors_;
     std::string program_;
+    int workers_;
 };
 
 }  // namespace cli

@@ -1,6 +1,7 @@
 // muenzexperiment-cli: the coin experiment for scripts. Each COUNT is one
 // press of the window's start button, in order, on one generator seeded once.
 
+#include "cli/JobCount.h"
 #include "cli/Report.h"
 #include "experiment/RandomState.h"
 #include "platform/rtl/FloatingPoint.h"
@@ -32,6 +33,8 @@ constexpr char kUsage[] =
     "                   json: one JSON object per run and line\n"
     "  --show           list every trial of the counts that follow (not in csv)\n"
     "  --hide           stop listing trials (the default)\n"
+    "  --jobs N         count unlisted runs on N threads (default: the processors\n"
+    "                   this process may use); the report is the same for every N\n"
     "  --               every argument after it is a COUNT\n"
     "  --help           print this help and exit\n"
     "  --version        print the version and exit\n"
@@ -99,6 +102,7 @@ int main(int argc, char* argv[])
     bool show = false;
     bool onlyCounts = false;
     cli::ReportFormat format = cli::ReportFormat::kText;
+    int jobs = cli::DefaultJobCount();
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (onlyCounts) runs.push_back({arg, show});
@@ -114,6 +118,13 @@ int main(int argc, char* argv[])
             if (!parsed) return UsageError("unknown format '" + std::string(*value) + "': use text, csv or json");
             format = *parsed;
         }
+        else if (IsOption(arg, "--jobs")) {
+            const std::optional<std::string_view> value = OptionValue("--jobs", i, argc, argv);
+            if (!value) return UsageError("option '--jobs' needs a value: " + cli::JobCountRange());
+            const std::optional<int> parsed = cli::ParseJobCount(*value);
+            if (!parsed) return UsageError("invalid --jobs value '" + std::string(*value) + "': " + cli::JobCountRange());
+            jobs = *parsed;
+        }
         else runs.push_back({arg, show});
     }
     if (runs.empty()) {
@@ -123,7 +134,7 @@ int main(int argc, char* argv[])
 
     static char buffer[kOutputBuffer];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-    const std::unique_ptr<cli::Report> report = cli::MakeReport(format, stdout, stderr, kProgram);
+    const std::unique_ptr<cli::Report> report = cli::MakeReport(format, jobs, stdout, stderr, kProgram);
     int status = kExitSuccess;
     for (const Run& run : runs) {
         if (!report->Run(run.countText, run.show)) status = kExitRunFailed;

@@ -1,7 +1,9 @@
 #include "experiment/CoinExperiment.h"
 
+#include "experiment/ParallelTrialCounter.h"
 #include "experiment/RandomState.h"
-#include "experiment/TrialCounter.h"
+#include "experiment/RunReceiver.h"
+#include "experiment/TrialRule.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/NumberText.h"
@@ -11,13 +13,6 @@
 namespace experiment {
 
 namespace {
-
-constexpr std::int32_t kCoinCount = 10;
-constexpr std::int32_t kDoubleHeadedDigit = 0;
-constexpr std::int32_t kFaces = 2;
-constexpr std::int32_t kTails = 0;
-constexpr int kThrows = 6;
-constexpr int kFifthThrow = 5;
 
 // What follows the coin digit in a trial line: for the double-headed coin,
 // and for a normal coin by its heads in a row (0..6).
@@ -42,6 +37,42 @@ void ComposeTrialLine(std::string& line, std::int32_t trial, std::int32_t digit,
     line += digit == kDoubleHeadedDigit ? kDoubleHeadedTail : kNormalTails[heads];
 }
 
+// Adds what one draw did to the counters.
+void AddStep(ExperimentTally& tally, const TrialStep& step) noexcept
+{
+    tally.FiveHeads += step.fiveHeads;
+    tally.SixHeads += step.sixHeadsNormal + step.doubleHeaded;
+    tally.SixHeadsDoubleHeaded += step.doubleHeaded;
+    tally.SixHeadsNormal += step.sixHeadsNormal;
+}
+
+// The trials of a run, each shown trial handed to `list` right after it;
+// every form of RunTrials is this loop.
+template <typename List>
+ExperimentTally RunTrialsListing(std::int32_t count, const ShowTrialQuery& ShowTrial, int workers, List list)
+{
+    // A run that lists nothing has nothing to ask or compose: only its counts
+    // and its draws matter, and they are found in bulk.
+    if (ShowTrial.FixedAnswer() == false) return CountTrialsOnWorkers(count, ThreadRandomState(), workers);
+
+    ExperimentTally tally;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int32_t digit = RandomBelow(kCoinCount);
+        TrialStep step = StepTrial(kCoinDraw, digit);
+        AddStep(tally, step);
+        TrialPhase phase = kCoinDraw;
+        while (!step.trialEnds) {
+            phase = step.next;
+            step = StepTrial(phase, RandomBelow(kFaces));
+            AddStep(tally, step);
+        }
+        // A normal coin's heads: all six, or those before the tails thrown last.
+        const int heads = step.doubleHeaded || step.sixHeadsNormal ? kThrows : phase - 1;
+        if (ShowTrial()) list(ListedTrial{.Number = i + 1, .Digit = digit, .Heads = heads});
+    }
+    return tally;
+}
+
 }  // namespace
 
 std::string TrialLine(std::int32_t trial, std::int32_t digit, int heads)
@@ -52,40 +83,20 @@ std::string TrialLine(std::int32_t trial, std::int32_t digit, int heads)
 }
 
 ExperimentTally RunTrials(std::int32_t count, const ShowTrialQuery& ShowTrial,
-                          rtl::TStrings& OutputLines)
+                          rtl::TStrings& OutputLines, int workers)
 {
-    // A run that lists nothing has nothing to ask or compose: only its counts
-    // and its draws matter, and CountTrials finds them in bulk.
-    if (ShowTrial.FixedAnswer() == false) return CountTrials(count, ThreadRandomState());
-
-    ExperimentTally tally;
     std::string line;
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::int32_t digit = RandomBelow(kCoinCount);
-        int heads = kThrows;
-        if (digit == kDoubleHeadedDigit) {
-            ++tally.FiveHeads;
-            ++tally.SixHeads;
-            ++tally.SixHeadsDoubleHeaded;
-        } else {
-            for (int t = 1; t <= kThrows; ++t) {
-                if (RandomBelow(kFaces) == kTails) {
-                    heads = t - 1;
-                    break;
-                }
-                if (t == kFifthThrow) ++tally.FiveHeads;
-                if (t == kThrows) {
-                    ++tally.SixHeads;
-                    ++tally.SixHeadsNormal;
-                }
-            }
-        }
-        if (ShowTrial()) {
-            ComposeTrialLine(line, i + 1, digit, heads);
-            OutputLines.Add(line);
-        }
-    }
-    return tally;
+    return RunTrialsListing(count, ShowTrial, workers, [&](const ListedTrial& trial) {
+        ComposeTrialLine(line, trial.Number, trial.Digit, trial.Heads);
+        OutputLines.Add(line);
+    });
+}
+
+ExperimentTally RunTrials(std::int32_t count, const ShowTrialQuery& ShowTrial, RunReceiver& receiver,
+                          int workers)
+{
+    return RunTrialsListing(count, ShowTrial, workers,
+                            [&](const ListedTrial& trial) { receiver.Listed(trial); });
 }
 
 void AppendEvaluation(std::int32_t count, const ExperimentTally& tally,
@@ -113,8 +124,14 @@ std::string QuotientText(const ExperimentTally& tally, std::string_view decimalS
 void RunCoinExperiment(std::string_view CountText, const ShowTrialQuery& ShowTrial,
                        rtl::TStrings& OutputLines)
 {
+    RunCoinExperiment(CountText, ShowTrial, OutputLines, 1);
+}
+
+void RunCoinExperiment(std::string_view CountText, const ShowTrialQuery& ShowTrial,
+                       rtl::TStrings& OutputLines, int Workers)
+{
     const std::int32_t count = rtl::StrToInt(CountText);
-    const ExperimentTally tally = RunTrials(count, ShowTrial, OutputLines);
+    const ExperimentTally tally = RunTrials(count, ShowTrial, OutputLines, Workers);
     AppendEvaluation(count, tally, rtl::FormatSettings.DecimalSeparator, OutputLines);
 }
 

@@ -26,6 +26,20 @@ struct ExperimentTally {
     friend bool operator==(const ExperimentTally&, const ExperimentTally&) = default;
 };
 
+// One listed trial as values: its number (1-based), its coin digit (0..9) and
+// its heads in a row, 6 for the double-headed coin and otherwise the heads
+// before the first tails (0..6). TrialLine(Number, Digit, Heads) is its line.
+struct ListedTrial {
+    std::int32_t Number = 0;
+    std::int32_t Digit = 0;
+    int Heads = 0;
+
+    friend bool operator==(const ListedTrial&, const ListedTrial&) = default;
+};
+
+// What a run hands on as values (RunReceiver.h).
+class RunReceiver;
+
 // One run, as the start button does it: parses `CountText` with StrToInt,
 // runs that many trials (none for a count of 0 or less), appends the line of
 // each trial that `ShowTrial` answers yes for, then the five evaluation lines,
@@ -35,8 +49,19 @@ struct ExperimentTally {
 // or append; EInvalidOp when no trial reached five heads, after evaluation
 // line 4; and whatever `ShowTrial` or `OutputLines` raise, at once. Lines
 // appended before an exception stay, and so do the draws. Catches nothing.
+//
+// Runs on the calling thread alone and starts no thread, timer or lock: the
+// window's runs take this form.
 void RunCoinExperiment(std::string_view CountText, const ShowTrialQuery& ShowTrial,
                        rtl::TStrings& OutputLines);
+
+// The same run, for the command line, with the trials of an unlisted run
+// shared out over up to `Workers` threads (CountTrialsOnWorkers, which stays
+// on the calling thread for small counts). Lines, exceptions and the calling
+// thread's random state afterwards are those of the form above for every
+// worker count; `Workers` of 1 is the form above.
+void RunCoinExperiment(std::string_view CountText, const ShowTrialQuery& ShowTrial,
+                       rtl::TStrings& OutputLines, int Workers);
 
 // The trials of a run: `count` trials (none when it is 0 or less), each shown
 // trial's line appended right after it. Returns the tally; raises what
@@ -45,10 +70,15 @@ void RunCoinExperiment(std::string_view CountText, const ShowTrialQuery& ShowTri
 //
 // A per-trial `ShowTrial` is asked once per trial, after that trial's draws.
 // A fixed answer is not asked: yes lists every trial, and no lists none, in
-// which case the trials are counted in bulk (CountTrials), to the same tally
-// and state.
+// which case the trials are counted in bulk (CountTrialsOnWorkers with
+// `workers`), to the same tally and state.
 [[nodiscard]] ExperimentTally RunTrials(std::int32_t count, const ShowTrialQuery& ShowTrial,
-                                        rtl::TStrings& OutputLines);
+                                        rtl::TStrings& OutputLines, int workers = 1);
+
+// The same trials, each shown trial handed to `receiver` as values instead of
+// composed into a line; the same draws, questions, tally and exceptions.
+[[nodiscard]] ExperimentTally RunTrials(std::int32_t count, const ShowTrialQuery& ShowTrial,
+                                        RunReceiver& receiver, int workers = 1);
 
 // The five evaluation lines of a run of `count` with `tally`. Raises
 // EInvalidOp after line 4 when tally.FiveHeads is 0.

@@ -8,17 +8,6 @@
 
 namespace experiment {
 
-// One listed trial as values: its number (1-based), its coin digit (0..9) and
-// its heads in a row, 6 for the double-headed coin and otherwise the heads
-// before the first tails (0..6). TrialLine(Number, Digit, Heads) is its line.
-struct ListedTrial {
-    std::int32_t Number = 0;
-    std::int32_t Digit = 0;
-    int Heads = 0;
-
-    friend bool operator==(const ListedTrial&, const ListedTrial&) = default;
-};
-
 // What a run hands on as values, for output other than the report lines. The
 // calls come in the order of the run: Counted once, Listed for each listed
 // trial right after it, Tallied once after the last trial.
@@ -40,10 +29,12 @@ public:
 // The run of RunCoinExperiment, handed to `receiver` as values instead of
 // lines: the same parse, the same draws, the same trials asked and listed,
 // the same tally. It ends with the tally; the quotient is QuotientText's.
+// `Workers` shares an unlisted run out over threads as the line form does.
 //
 // Raises EConvertError for a count text that is no integer, before any draw
 // or call of `receiver`, and whatever `ShowTrial` or `receiver` raise, at
 // once, with the draws so far kept. Catches nothing.
-void RunCoinExperiment(std::string_view CountText, const ShowTrialQuery& ShowTrial, RunReceiver& receiver);
+void RunCoinExperiment(std::string_view CountText, const ShowTrialQuery& ShowTrial, RunReceiver& receiver,
+                       int Workers = 1);
 
 }  // namespace experiment

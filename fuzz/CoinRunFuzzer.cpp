@@ -1,6 +1,10 @@
-// Fuzzes short coin runs: any generator state, a count from -32 to 2015, and
-// for every trial an answer from the input's bits, or one fixed answer for the
-// whole run. Every run keeps the counters' invariants
+// Fuzzes coin runs: any generator state, and for every trial an answer from
+// the input's bits, or one fixed answer for the whole run. A listed or
+// per-trial run has a count from -32 to 2015; an unlisted one, counted in
+// blocks, a count from -32 to 131039, about a dozen blocks of draws, with
+// either kind of drawing instructions. Every run leaves the same lines, error
+// and generator state as the straightforward run, and keeps the counters'
+// invariants
 // SixHeads = SixHeadsDoubleHeaded + SixHeadsNormal <= FiveHeads <= trials,
 // asks once per trial, appends one line per yes and then the evaluation lines
 // (the last only when some trial reached five heads, else EInvalidOp), makes
@@ -9,11 +13,14 @@
 
 #include "experiment/CoinExperiment.h"
 #include "experiment/RandomState.h"
+#include "experiment/TrialCounter.h"
+#include "experiment/TrialRule.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/Require.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/TStringList.h"
+#include "reference/ReferenceRun.h"
 
 #include <algorithm>
 #include <charconv>
@@ -29,14 +36,23 @@ namespace {
 
 using experiment::RandomState;
 
+using experiment::kCoinCount;
+using experiment::kDoubleHeadedDigit;
+using experiment::kFaces;
+using experiment::kFifthThrow;
+using experiment::kMostTrialDraws;
+using experiment::kTails;
+using experiment::kThrows;
+
 constexpr int kCountRange = 2048;
+// An unlisted count takes its high bits from the mode byte.
+constexpr int kUnlistedCountRange = 1 << 17;
 constexpr int kSmallestCount = -32;
+constexpr std::uint8_t kFixedAnswerBit = 1;
+constexpr std::uint8_t kPortableBit = 2;
+constexpr int kModeFlags = 2;   // the mode byte's bits below its count bits
+constexpr int kCountBits = 16;
 constexpr int kBitsPerByte = 8;
-constexpr int kMostDrawsPerTrial = 7;  // the coin and six throws
-constexpr std::uint32_t kCoins = 10;
-constexpr std::uint32_t kFaces = 2;
-constexpr int kThrows = 6;
-constexpr int kFifthThrow = 5;
 constexpr std::size_t kEvaluationLines = 5;
 constexpr long double kQuotientTolerance = 5.01e-15L;  // half a unit in the 15th digit, relative
 
@@ -52,7 +68,7 @@ RandomState Advance(RandomState s)
 // What one trial's draws gave, read off the generator: the coin digit, and
 // for a normal coin its throws up to the first tails.
 struct Draws {
-    std::uint32_t digit = 0;
+    std::int32_t digit = 0;
     std::string throws;  // " 1" per heads, " 0" for the tails
     int heads = 0;       // all six for the double-headed coin
     int count = 0;       // draws made
@@ -63,15 +79,15 @@ Draws DrawsFrom(RandomState s)
 {
     Draws d;
     s = Advance(s);
-    d.digit = experiment::Draw31(experiment::ToWord(s)) % kCoins;
+    d.digit = static_cast<std::int32_t>(experiment::Draw31(experiment::ToWord(s))) % kCoinCount;
     d.count = 1;
-    if (d.digit == 0) {
+    if (d.digit == kDoubleHeadedDigit) {
         d.heads = kThrows;
     } else {
         while (d.heads < kThrows) {
             s = Advance(s);
             ++d.count;
-            if (experiment::Draw31(experiment::ToWord(s)) % kFaces == 0) {
+            if (static_cast<std::int32_t>(experiment::Draw31(experiment::ToWord(s))) % kFaces == kTails) {
                 d.throws += " 0";
                 break;
             }
@@ -86,7 +102,7 @@ Draws DrawsFrom(RandomState s)
 std::string ExpectedLine(int trial, const Draws& d)
 {
     return "Versuch: " + std::to_string(trial) + "\tZufallszahl: " + std::to_string(d.digit) +
-           (d.digit == 0 ? kDoubleHeadedResult : kNormalResult + d.throws);
+           (d.digit == kDoubleHeadedDigit ? kDoubleHeadedResult : kNormalResult + d.throws);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -137,40 +153,77 @@ experiment::ExperimentTally ReadEvaluation(const std::vector<std::string>& lines
     return tally;
 }
 
+// Everything a run leaves behind.
+struct Outcome {
+    std::vector<std::string> lines;
+    std::string error;
+    RandomState state;
+    std::vector<RandomState> askedIn;  // the state at each ask of a per-trial query
+
+    friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+// Runs `run` from `start` with the answers of `answerBits` (none: the fixed
+// answer), catching the error it raises.
+Outcome Perform(void (*run)(std::string_view, const experiment::ShowTrialQuery&, rtl::TStrings&), int count,
+                RandomState start, bool fixedAnswer, const std::vector<std::uint8_t>& answerBits)
+{
+    Outcome outcome;
+    std::size_t asks = 0;
+    const auto ask = [&] {
+        outcome.askedIn.push_back(experiment::ThreadRandomState());
+        const std::size_t bit = asks++ % (answerBits.size() * kBitsPerByte);
+        return ((answerBits[bit / kBitsPerByte] >> (bit % kBitsPerByte)) & 1U) != 0;
+    };
+    const experiment::ShowTrialQuery query =
+        answerBits.empty() ? experiment::ShowTrialQuery::Fixed(fixedAnswer) : experiment::ShowTrialQuery(ask);
+    experiment::ThreadRandomState() = start;
+    rtl::TStringList output;
+    try {
+        run(rtl::IntToStr(count), query, output);
+    } catch (const rtl::Exception& e) {
+        outcome.error = e.Message();
+    }
+    outcome.lines = output.Lines();
+    outcome.state = experiment::ThreadRandomState();
+    return outcome;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::FuzzInput in(data, size);
     const RandomState start{in.Next<std::uint32_t>(), in.Next<std::uint32_t>()};
-    const int count = in.Next<std::uint16_t>() % kCountRange + kSmallestCount;
-    const bool fixedAnswer = in.Next() % 2 == 1;
+    const auto countBits = in.Next<std::uint16_t>();
+    const std::uint8_t mode = in.Next();
+    const bool fixedAnswer = (mode & kFixedAnswerBit) != 0;
     std::vector<std::uint8_t> answerBits;
     while (in.Remaining() > 0) answerBits.push_back(in.Next());
-
-    // A per-trial query records the state it is asked in; a fixed one is
-    // only known for the trials it lists.
-    std::vector<RandomState> askedIn;
-    std::vector<bool> answers;
-    const auto ask = [&] {
-        askedIn.push_back(experiment::ThreadRandomState());
-        const std::size_t bit = answers.size() % (answerBits.size() * kBitsPerByte);
-        answers.push_back(((answerBits[bit / kBitsPerByte] >> (bit % kBitsPerByte)) & 1U) != 0);
-        return answers.back();
-    };
     const bool perTrial = !answerBits.empty();
-    const experiment::ShowTrialQuery query =
-        perTrial ? experiment::ShowTrialQuery(ask) : experiment::ShowTrialQuery::Fixed(fixedAnswer);
+    const bool unlisted = !perTrial && !fixedAnswer;
+    const std::uint32_t unlistedBits = std::uint32_t{mode} >> kModeFlags << kCountBits | countBits;
+    const int count = unlisted ? static_cast<int>(unlistedBits % kUnlistedCountRange) + kSmallestCount
+                               : countBits % kCountRange + kSmallestCount;
 
-    experiment::ThreadRandomState() = start;
-    rtl::TStringList output;
-    bool invalidOp = false;
-    try {
-        experiment::RunCoinExperiment(rtl::IntToStr(count), query, output);
-    } catch (const rtl::EInvalidOp&) {
-        invalidOp = true;
+    const Outcome outcome = Perform(experiment::RunCoinExperiment, count, start, fixedAnswer, answerBits);
+    const Outcome expected = Perform(experiment::reference::RunCoinExperiment, count, start, fixedAnswer, answerBits);
+    fuzz::Require(outcome == expected, "lines, error, asks and state as the straightforward run's");
+    if (unlisted) {
+        RandomState state = start;
+        const auto instructions = (mode & kPortableBit) != 0 ? experiment::DrawInstructions::kPortable
+                                                             : experiment::DrawInstructions::kFastest;
+        rtl::TStringList unused;
+        experiment::ThreadRandomState() = start;
+        const experiment::ExperimentTally tally =
+            experiment::reference::RunTrials(count, experiment::ShowTrialQuery::Fixed(false), unused);
+        fuzz::Require(experiment::CountTrials(count, state, instructions) == tally, "bulk tally");
+        fuzz::Require(state == experiment::ThreadRandomState(), "bulk state");
     }
-    const std::vector<std::string>& lines = output.Lines();
+
+    const bool invalidOp = outcome.error == rtl::EInvalidOp().Message();
+    fuzz::Require(outcome.error.empty() || invalidOp, "no error but EInvalidOp");
+    const std::vector<std::string>& lines = outcome.lines;
     const int trials = std::max(count, 0);
 
     // Listed lines, then the evaluation: its first line is the only empty one.
@@ -186,19 +239,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The trials whose draws are known, replayed from their start state.
     std::vector<Draws> known;
     if (perTrial) {
-        fuzz::Require(askedIn.size() == static_cast<std::size_t>(trials), "asked once per trial");
-        fuzz::Require(std::count(answers.begin(), answers.end(), true) == static_cast<std::ptrdiff_t>(listed),
-                      "one line per yes");
+        fuzz::Require(outcome.askedIn.size() == static_cast<std::size_t>(trials), "asked once per trial");
         RandomState s = start;
         std::size_t line = 0;
         for (int t = 0; t < trials; ++t) {
             const Draws d = DrawsFrom(s);
-            fuzz::Require(d.after == askedIn[t], "asked after the trial's draws, before the next trial's");
-            if (answers[t]) fuzz::Require(lines[line++] == ExpectedLine(t + 1, d), "listed line and its draws");
+            fuzz::Require(d.after == outcome.askedIn[t], "asked after the trial's draws, before the next trial's");
+            const std::size_t bit = static_cast<std::size_t>(t) % (answerBits.size() * kBitsPerByte);
+            if (((answerBits[bit / kBitsPerByte] >> (bit % kBitsPerByte)) & 1U) != 0) {
+                fuzz::Require(line < listed && lines[line++] == ExpectedLine(t + 1, d), "listed line and its draws");
+            }
             known.push_back(d);
             s = d.after;
         }
-        fuzz::Require(experiment::ThreadRandomState() == s, "no draw outside the trials");
+        fuzz::Require(line == listed, "one line per yes");
+        fuzz::Require(outcome.state == s, "no draw outside the trials");
     } else if (fixedAnswer) {
         fuzz::Require(listed == static_cast<std::size_t>(trials), "a line for every trial");
         RandomState s = start;
@@ -207,18 +262,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::Require(lines[t] == ExpectedLine(t + 1, known.back()), "listed line and its draws");
             s = known.back().after;
         }
-        fuzz::Require(experiment::ThreadRandomState() == s, "no draw outside the trials");
+        fuzz::Require(outcome.state == s, "no draw outside the trials");
     } else {
         fuzz::Require(listed == 0, "no line without a yes");
     }
     if (known.size() == static_cast<std::size_t>(trials)) {
         experiment::ExperimentTally seen;
         for (const Draws& d : known) {
-            fuzz::Require(d.count >= 1 && d.count <= kMostDrawsPerTrial, "1 to 7 draws per trial");
+            fuzz::Require(d.count >= 1 && d.count <= kMostTrialDraws, "1 to 7 draws per trial");
             seen.FiveHeads += d.heads >= kFifthThrow;
             seen.SixHeads += d.heads == kThrows;
-            seen.SixHeadsDoubleHeaded += d.digit == 0;
-            seen.SixHeadsNormal += d.digit != 0 && d.heads == kThrows;
+            seen.SixHeadsDoubleHeaded += d.digit == kDoubleHeadedDigit;
+            seen.SixHeadsNormal += d.digit != kDoubleHeadedDigit && d.heads == kThrows;
         }
         fuzz::Require(seen == tally, "counters agree with the draws");
     }

@@ -243,6 +243,64 @@ TEST(CliTest, UsageHelpAndVersion)
     EXPECT_TRUE(version.out.starts_with("muenzexperiment-cli ")) << version.out;
 }
 
+TEST(CliTest, BadJobCountsAreRefused)
+{
+    const std::string expected =
+        "': expected a whole number from 1 to 256\nTry 'muenzexperiment-cli --help' for more information.\n";
+    const std::string values[] = {"0", "-1", "+2", " 2", "2 ", "x", "", "1.5", "257", "99999999999"};
+    for (const std::string& value : values) {
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"--jobs", value, "10"},
+                                                      std::vector<std::string>{"--jobs=" + value, "10"}}) {
+            const Result r = RunCli(args);
+            EXPECT_EQ(r.status, 2) << args.front() << " [" << value << "]";
+            EXPECT_TRUE(r.out.empty()) << args.front() << " [" << value << "]";
+            EXPECT_EQ(r.err, "muenzexperiment-cli: invalid --jobs value '" + value + expected)
+                << args.front() << " [" << value << "]";
+        }
+    }
+    const Result missing = RunCli({"10", "--jobs"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "muenzexperiment-cli: option '--jobs' needs a value: expected a whole number from 1 to "
+                           "256\nTry 'muenzexperiment-cli --help' for more information.\n");
+}
+
+TEST(CliTest, EveryJobCountGivesTheSameReport)
+{
+    // Large enough to be shared out, with a listed run and a failed one between.
+    const std::vector<std::string> counts{"30000000", "--show", "20", "--hide", "0", "2147483", "5000000"};
+    const Result alone = RunCli([&] {
+        std::vector<std::string> args{"--jobs", "1"};
+        args.insert(args.end(), counts.begin(), counts.end());
+        return args;
+    }());
+    EXPECT_EQ(alone.status, 1);
+    EXPECT_EQ(alone.err, "muenzexperiment-cli: Invalid floating point operation.\n");
+    for (const std::string jobs : {"--jobs=2", "--jobs=3", "--jobs=256", ""}) {
+        std::vector<std::string> args = counts;
+        if (!jobs.empty()) args.insert(args.begin() + 2, jobs);  // options hold wherever they stand
+        const Result r = RunCli(args);
+        EXPECT_EQ(r.status, alone.status) << "[" << jobs << "]";
+        EXPECT_EQ(r.out, alone.out) << "[" << jobs << "]";
+        EXPECT_EQ(r.err, alone.err) << "[" << jobs << "]";
+    }
+}
+
+TEST(CliTest, AFailedWriteIsReportedForEveryJobCount)
+{
+    for (const std::string jobs : {"--jobs=1", "--jobs=2"}) {
+        QProcess process;
+        process.setStandardOutputFile("/dev/full");
+        process.start(MUENZ_CLI_PATH, {QString::fromStdString(jobs), "30000000", "--show", "100000"});
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(120000)) << jobs;
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << jobs;
+        EXPECT_EQ(process.exitCode(), 1) << jobs;
+        EXPECT_EQ(process.readAllStandardError().toStdString(),
+                  "muenzexperiment-cli: write error on standard output\n")
+            << jobs;
+    }
+}
+
 TEST(CliTest, LargeListingsArriveWhole)
 {
     const Result r = RunCli({"--show", "100000"});

@@ -1,19 +1,22 @@
 // The program's run against the straightforward loop: for the same start
 // state, every line, every counter, every error and the state after each run
-// must be the same.
+// must be the same, whatever the number of worker threads.
 
+#include "experiment/BlockCodes.h"
 #include "experiment/CoinExperiment.h"
+#include "experiment/ParallelTrialCounter.h"
 #include "experiment/RandomState.h"
 #include "experiment/ShowTrialQuery.h"
 #include "experiment/TrialCounter.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/TStringList.h"
-#include "tests/ReferenceRun.h"
+#include "reference/ReferenceRun.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <random>
@@ -27,6 +30,14 @@ using Lines = std::vector<std::string>;
 
 // A fixed seed, so that a failure can be repeated.
 constexpr std::uint64_t kTestSeed = 20260116;
+
+// One worker (the calling thread's path), two, one that does not divide the
+// blocks evenly, and more than the machine has.
+constexpr int kWorkerCounts[] = {1, 2, 3, 8};
+
+// The smallest count that two workers share: two workers' blocks end before
+// its last trial, whatever they hold.
+constexpr auto kFirstSharedCount = static_cast<std::int32_t>(2 * kFewestWorkerBlocks * kBlockDraws + 1);
 
 // A line list that throws on its n-th append (counted from 0), if ever.
 class FailingLines : public rtl::TStringList {
@@ -61,7 +72,9 @@ std::ostream& operator<<(std::ostream& out, const Outcome& o)
 TEST(DifferentialTest, UnlistedCountsEqualTheStraightforwardLoop)
 {
     std::mt19937_64 random(kTestSeed);
-    std::vector<std::int32_t> counts{0, -1, -7, std::numeric_limits<std::int32_t>::min(), 1000000, 3000000, 10000000};
+    std::vector<std::int32_t> counts{0,       -1,      -7, std::numeric_limits<std::int32_t>::min(), 1000000,
+                                     3000000, 10000000, kFirstSharedCount - 1, kFirstSharedCount,
+                                     kFirstSharedCount + 1};
     for (std::int32_t n = 1; n <= 100; ++n) counts.push_back(n);
     std::uniform_int_distribution<std::int32_t> anyCount(101, 200000);
     for (int i = 0; i < 60; ++i) counts.push_back(anyCount(random));
@@ -79,6 +92,12 @@ TEST(DifferentialTest, UnlistedCountsEqualTheStraightforwardLoop)
             EXPECT_EQ(CountTrials(count, state, instructions), expected) << "count " << count << ", " << which;
             EXPECT_EQ(state, expectedState) << "count " << count << ", " << which << ", from " << std::hex
                                             << start.Low << ":" << start.High;
+            for (const int workers : {0, 2, 3, 8, kMostWorkers + 1}) {
+                state = start;
+                EXPECT_EQ(CountTrialsOnWorkers(count, state, workers, instructions), expected)
+                    << "count " << count << ", " << which << ", " << workers << " workers";
+                EXPECT_EQ(state, expectedState) << "count " << count << ", " << which << ", " << workers << " workers";
+            }
         }
     }
     EXPECT_TRUE(unused.Lines().empty());
@@ -93,8 +112,17 @@ struct RunPlan {
     std::optional<std::size_t> failAt;   // the append that throws, if any
 };
 
-Outcome Perform(const RunPlan& plan,
-                void (*run)(std::string_view, const ShowTrialQuery&, rtl::TStrings&))
+using Run = std::function<void(std::string_view, const ShowTrialQuery&, rtl::TStrings&)>;
+
+// The program's run with `workers` worker threads.
+Run ProgramRun(int workers)
+{
+    return [workers](std::string_view countText, const ShowTrialQuery& query, rtl::TStrings& lines) {
+        RunCoinExperiment(countText, query, lines, workers);
+    };
+}
+
+Outcome Perform(const RunPlan& plan, const Run& run)
 {
     std::mt19937 answers(plan.answerSeed);
     int asks = 0;
@@ -126,9 +154,12 @@ TEST(DifferentialTest, SequencesOfRunsEqualTheStraightforwardLoop)
         RunPlan plan{};
         plan.query = static_cast<RunPlan::Query>(below(3));
         const bool listing = plan.query != RunPlan::Query::kUnlisted;
-        switch (below(4)) {
-        case 0: plan.countText = odd[below(odd.size())]; break;
-        case 1: plan.countText = std::to_string(below(101)); break;
+        switch (below(8)) {
+        case 0:
+        case 1: plan.countText = odd[below(odd.size())]; break;
+        case 2:
+        case 3: plan.countText = std::to_string(below(101)); break;
+        case 4: plan.countText = std::to_string(listing ? below(3000) : kFirstSharedCount + below(3000000)); break;
         default: plan.countText = std::to_string(below(listing ? 3000 : 150000)); break;
         }
         plan.answerSeed = static_cast<std::uint32_t>(random());
@@ -137,11 +168,33 @@ TEST(DifferentialTest, SequencesOfRunsEqualTheStraightforwardLoop)
 
         const RandomState start = ThreadRandomState();
         const Outcome expected = Perform(plan, reference::RunCoinExperiment);
-        ThreadRandomState() = start;
-        const Outcome actual = Perform(plan, RunCoinExperiment);
-        ASSERT_EQ(actual, expected) << "step " << step << ", count text '" << plan.countText << "', query "
-                                    << static_cast<int>(plan.query) << ", fail at " << plan.failAt.value_or(-1)
-                                    << ", throw at ask " << plan.throwAtAsk.value_or(-1);
+        for (const int workers : kWorkerCounts) {
+            ThreadRandomState() = start;
+            const Outcome actual = Perform(plan, ProgramRun(workers));
+            ASSERT_EQ(actual, expected) << "step " << step << ", count text '" << plan.countText << "', query "
+                                        << static_cast<int>(plan.query) << ", fail at " << plan.failAt.value_or(-1)
+                                        << ", throw at ask " << plan.throwAtAsk.value_or(-1) << ", " << workers
+                                        << " workers";
+        }
+    }
+}
+
+TEST(DifferentialTest, AFailingWriteAfterSharedTrialsLeavesTheStraightforwardState)
+{
+    rtl::FormatSettings.DecimalSeparator = ",";
+    const RunPlan unlisted{"3000000", RunPlan::Query::kUnlisted, 0, std::nullopt, std::nullopt};
+    for (std::size_t failAt = 0; failAt < 5; ++failAt) {
+        RunPlan plan = unlisted;
+        plan.failAt = failAt;
+        SeedRandom(kStartupSeed);
+        const Outcome expected = Perform(plan, reference::RunCoinExperiment);
+        ASSERT_EQ(expected.lines.size(), failAt);
+        ASSERT_EQ(expected.error, "list full");
+        for (const int workers : kWorkerCounts) {
+            SeedRandom(kStartupSeed);
+            EXPECT_EQ(Perform(plan, ProgramRun(workers)), expected) << "fail at " << failAt << ", " << workers
+                                                                     << " workers";
+        }
     }
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "experiment/BlockCodes.h"
+#include "experiment/RandomState.h"
+
+#include <cstdint>
+
+// The coding of draws, the one place where the code depends on the
+// instruction set. Each of kLanes lanes holds a generator state, doubled
+// (T = 2 x S mod 2^64, see Doubled); a fill steps every lane through its
+// segment of the block, kSegmentDraws draws, writes each draw's heads and
+// fiveDivides bits into the block's code words (BlockCodes.h) and leaves the
+// lane at the state after its segment. The fills are plain C++, which the
+// compiler vectorises and also builds for AVX2, and AVX-512 intrinsics; the
+// choice is made at run time from the processor's features. Every fill writes
+// the same codes and leaves the same lanes; only the time differs. A fill
+// keeps no state of its own, allocates nothing, takes no lock, touches no
+// thread's random state and may run on any number of threads at once.
+
+namespace experiment {
+
+// The instructions that draw: the fastest this processor has (AVX-512 where
+// it has it), or plain C++, which runs everywhere.
+enum class DrawInstructions { kFastest, kPortable };
+
+// A lane's doubled state T = 2 x S (mod 2^64). Doubling drops bit 63 of S,
+// which no draw uses, and moves the draw, bits 32..62 of S, to the top, so
+// that it is one shift away; the step becomes T := T x kMultiplier64 + 2.
+[[nodiscard]] constexpr std::uint64_t Doubled(std::uint64_t s) noexcept { return s << 1; }
+
+// The map of doubled states that `map` is on plain ones.
+[[nodiscard]] constexpr StepMap Doubled(StepMap map) noexcept { return {map.multiplier, Doubled(map.increment)}; }
+
+using DrawLanes = std::uint64_t[kLanes];
+
+// Draws each lane's segment, codes it into `codes` and leaves the lane after
+// its segment.
+using FillCodes = void (*)(DrawLanes& lanes, BlockCodes& codes) noexcept;
+
+// The fill for `instructions` on this processor.
+[[nodiscard]] FillCodes ChooseFillCodes(DrawInstructions instructions) noexcept;
+
+}  // namespace experiment
