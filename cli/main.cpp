@@ -24,7 +24,7 @@ constexpr char kVersion[] = "1.0.0";
 constexpr std::size_t kOutputBuffer = 1 << 16;
 
 constexpr char kUsage[] =
-    "Usage: muenzexperiment-cli [--format=FORMAT] [--show | --hide | --] COUNT...\n"
+    "Usage: muenzexperiment-cli [--format=FORMAT] [--jobs N] [--show | --hide | --] COUNT...\n"
     "Runs the coin experiment once for each COUNT, in order, on one generator\n"
     "seeded once at start, and prints the report of each run.\n"
     "\n"
