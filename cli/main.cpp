@@ -20,7 +20,7 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitRunFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr char kProgram[] = "muenzexperiment-cli";
-constexpr char kVersion[] = "1.0.0";
+constexpr char kVersion[] = MUENZ_VERSION;
 constexpr std::size_t kOutputBuffer = 1 << 16;
 
 constexpr char kUsage[] =
