@@ -122,7 +122,9 @@ int main(int argc, char* argv[])
             const std::optional<std::string_view> value = OptionValue("--jobs", i, argc, argv);
             if (!value) return UsageError("option '--jobs' needs a value: " + cli::JobCountRange());
             const std::optional<int> parsed = cli::ParseJobCount(*value);
-            if (!parsed) return UsageError("invalid --jobs value '" + std::string(*value) + "': " + cli::JobCountRange());
+            if (!parsed) {
+                return UsageError("invalid --jobs value '" + std::string(*value) + "': " + cli::JobCountRange());
+            }
             jobs = *parsed;
         }
         else runs.push_back({arg, show});
