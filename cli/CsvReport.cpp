@@ -17,7 +17,6 @@ constexpr std::string_view kNeedsQuotes = ",\"\r\n";
 constexpr char kSeparator = ',';
 constexpr std::size_t kCounters = 4;
 constexpr char kQuote = '"';
-constexpr std::string_view kDecimalSeparator = ".";
 
 // Appends `text` as one field: as it stands, or quoted with its quotes
 // doubled when it holds a separator, a quote or a line break.
@@ -48,9 +47,9 @@ struct RunValues final : experiment::RunReceiver {
 
 }  // namespace
 
-CsvReport::CsvReport(std::FILE* out, int workers) : out_(out), workers_(workers)
+CsvReport::CsvReport(std::FILE* out, int workers) : Report(out, workers)
 {
-    std::fwrite(kHeader.data(), 1, kHeader.size(), out_);
+    std::fwrite(kHeader.data(), 1, kHeader.size(), Out());
 }
 
 bool CsvReport::Run(std::string_view countText, bool /*show*/)
@@ -60,7 +59,7 @@ bool CsvReport::Run(std::string_view countText, bool /*show*/)
     std::string error;
     bool failed = false;
     try {
-        experiment::RunCoinExperiment(countText, experiment::ShowTrialQuery::Fixed(false), values, workers_);
+        experiment::RunCoinExperiment(countText, experiment::ShowTrialQuery::Fixed(false), values, Workers());
         quotient = experiment::QuotientText(*values.tally, kDecimalSeparator);
     } catch (...) {
         failed = true;
@@ -82,13 +81,8 @@ bool CsvReport::Run(std::string_view countText, bool /*show*/)
     row_ += kSeparator;
     AppendField(row_, error);
     row_ += '\n';
-    std::fwrite(row_.data(), 1, row_.size(), out_);
+    std::fwrite(row_.data(), 1, row_.size(), Out());
     return !failed;
-}
-
-bool CsvReport::Flush()
-{
-    return std::fflush(out_) == 0 && std::ferror(out_) == 0;
 }
 
 }  // namespace cli

@@ -27,11 +27,8 @@ public:
     CsvReport(std::FILE* out, int workers);
 
     [[nodiscard]] bool Run(std::string_view countText, bool show) override;
-    [[nodiscard]] bool Flush() override;
 
 private:
-    std::FILE* out_;
-    int workers_;
     std::string row_;
 };
 

@@ -12,7 +12,6 @@ namespace cli {
 
 namespace {
 
-constexpr std::string_view kDecimalSeparator = ".";
 // A listed run's text goes out in pieces of about this size.
 constexpr std::size_t kPieceSize = 1 << 16;
 constexpr unsigned char kFirstPrintable = 0x20;
@@ -148,20 +147,15 @@ private:
 
 bool JsonReport::Run(std::string_view countText, bool show)
 {
-    RunObject object(out_, countText, show);
+    RunObject object(Out(), countText, show);
     try {
-        experiment::RunCoinExperiment(countText, experiment::ShowTrialQuery::Fixed(show), object, workers_);
+        experiment::RunCoinExperiment(countText, experiment::ShowTrialQuery::Fixed(show), object, Workers());
         object.Succeeded(experiment::QuotientText(object.Tally(), kDecimalSeparator));
         return true;
     } catch (...) {
         object.Failed(CurrentErrorText());
         return false;
     }
-}
-
-bool JsonReport::Flush()
-{
-    return std::fflush(out_) == 0 && std::ferror(out_) == 0;
 }
 
 }  // namespace cli

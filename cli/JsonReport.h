@@ -25,14 +25,9 @@ namespace cli {
 class JsonReport final : public Report {
 public:
     // Writes to `out`; unlisted runs on up to `workers` threads.
-    JsonReport(std::FILE* out, int workers) noexcept : out_(out), workers_(workers) {}
+    JsonReport(std::FILE* out, int workers) noexcept : Report(out, workers) {}
 
     [[nodiscard]] bool Run(std::string_view countText, bool show) override;
-    [[nodiscard]] bool Flush() override;
-
-private:
-    std::FILE* out_;
-    int workers_;
 };
 
 }  // namespace cli

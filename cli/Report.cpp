@@ -2,6 +2,7 @@
 
 #include "cli/CsvReport.h"
 #include "cli/JsonReport.h"
+#include "cli/StreamLines.h"
 #include "cli/TextReport.h"
 #include "platform/rtl/Exception.h"
 
@@ -15,6 +16,11 @@ std::optional<ReportFormat> ParseReportFormat(std::string_view name) noexcept
     if (name == "csv") return ReportFormat::kCsv;
     if (name == "json") return ReportFormat::kJson;
     return std::nullopt;
+}
+
+bool Report::Flush() noexcept
+{
+    return FlushStream(out_);
 }
 
 std::unique_ptr<Report> MakeReport(ReportFormat format, int workers, std::FILE* out, std::FILE* errors,

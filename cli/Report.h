@@ -21,7 +21,9 @@ enum class ReportFormat { kText, kCsv, kJson };
 // fails is reported as its format says, and the next run goes on.
 class Report {
 public:
-    Report() = default;
+    // Writes to `out`, which must outlive the report; unlisted runs on up to
+    // `workers` threads.
+    Report(std::FILE* out, int workers) noexcept : out_(out), workers_(workers) {}
     Report(const Report&) = delete;
     Report& operator=(const Report&) = delete;
     virtual ~Report() = default;
@@ -33,7 +35,19 @@ public:
 
     // Hands everything written on; false when any write since the start
     // failed.
-    [[nodiscard]] virtual bool Flush() = 0;
+    [[nodiscard]] bool Flush() noexcept;
+
+protected:
+    // The decimal separator of the quotient in csv and json, whatever the
+    // locale.
+    static constexpr std::string_view kDecimalSeparator = ".";
+
+    [[nodiscard]] std::FILE* Out() const noexcept { return out_; }
+    [[nodiscard]] int Workers() const noexcept { return workers_; }
+
+private:
+    std::FILE* out_;
+    int workers_;
 };
 
 // The report of `format` on `out`, its unlisted runs shared out over up to

@@ -10,7 +10,12 @@ void StreamLines::Add(const std::string& line)
 
 bool StreamLines::Flush() noexcept
 {
-    return std::fflush(stream_) == 0 && std::ferror(stream_) == 0;
+    return FlushStream(stream_);
+}
+
+bool FlushStream(std::FILE* stream) noexcept
+{
+    return std::fflush(stream) == 0 && std::ferror(stream) == 0;
 }
 
 }  // namespace cli

@@ -23,4 +23,7 @@ private:
     std::FILE* stream_;
 };
 
+// Flushes `stream`; false when any write to it since the start failed.
+[[nodiscard]] bool FlushStream(std::FILE* stream) noexcept;
+
 }  // namespace cli

@@ -5,14 +5,14 @@
 namespace cli {
 
 TextReport::TextReport(std::FILE* out, std::FILE* errors, std::string_view program, int workers)
-    : lines_(out), errors_(errors), program_(program), workers_(workers)
+    : Report(out, workers), lines_(out), errors_(errors), program_(program)
 {
 }
 
 bool TextReport::Run(std::string_view countText, bool show)
 {
     try {
-        experiment::RunCoinExperiment(countText, experiment::ShowTrialQuery::Fixed(show), lines_, workers_);
+        experiment::RunCoinExperiment(countText, experiment::ShowTrialQuery::Fixed(show), lines_, Workers());
         return true;
     } catch (...) {
         const std::string message = CurrentErrorText();
@@ -21,11 +21,6 @@ bool TextReport::Run(std::string_view countText, bool show)
         std::fprintf(errors_, "%s: %.*s\n", program_.c_str(), static_cast<int>(message.size()), message.data());
         return false;
     }
-}
-
-bool TextReport::Flush()
-{
-    return lines_.Flush();
 }
 
 }  // namespace cli

@@ -18,13 +18,11 @@ public:
     TextReport(std::FILE* out, std::FILE* errors, std::string_view program, int workers);
 
     [[nodiscard]] bool Run(std::string_view countText, bool show) override;
-    [[nodiscard]] bool Flush() override;
 
 private:
     StreamLines lines_;
     std::FILE* errors_;
     std::string program_;
-    int workers_;
 };
 
 }  // namespace cli
