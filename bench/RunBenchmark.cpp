@@ -116,29 +116,18 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const std::string straightforward = std::string("/") + kStraightforward + "/";
-        for (const auto& [name, reference] : times_) {
-            const auto at = name.find(straightforward);
-            if (at == std::string::npos) continue;
-            const std::string head = name.substr(0, at);
-            const std::string tail = name.substr(at + straightforward.size());
-            const auto program = times_.find(head + "/" + kProgram + "/" + tail);
-            if (program == times_.end() || program->second.real <= 0 || program->second.cpu <= 0) continue;
-            std::printf("ratio straightforward / program  %-34s real %6.2f (%.4g s / %.4g s)  cpu %6.2f\n",
-                        (head + "/" + tail).c_str(), reference.real / program->second.real, reference.real,
-                        program->second.real, reference.cpu / program->second.cpu);
-        }
-        const std::string program = std::string("/") + kProgram + "/";
-        for (const auto& [name, one] : times_) {
-            const auto at = name.find(program);
-            if (at == std::string::npos) continue;
-            const std::string head = name.substr(0, at);
-            const std::string tail = name.substr(at + program.size());
-            const auto all = times_.find(head + "/" + kAllWorkers + "/" + tail);
-            if (all == times_.end() || all->second.real <= 0) continue;
-            std::printf("ratio one worker / all workers   %-34s real %6.2f (%.4g s / %.4g s)\n",
-                        (head + "/" + tail).c_str(), one.real / all->second.real, one.real, all->second.real);
-        }
+        ForEachPair(kStraightforward, kProgram,
+                    [](const std::string& name, const Seconds& reference, const Seconds& program) {
+                        if (program.real <= 0 || program.cpu <= 0) return;
+                        std::printf("ratio straightforward / program  %-34s real %6.2f (%.4g s / %.4g s)  cpu %6.2f\n",
+                                    name.c_str(), reference.real / program.real, reference.real, program.real,
+                                    reference.cpu / program.cpu);
+                    });
+        ForEachPair(kProgram, kAllWorkers, [](const std::string& name, const Seconds& one, const Seconds& all) {
+            if (all.real <= 0) return;
+            std::printf("ratio one worker / all workers   %-34s real %6.2f (%.4g s / %.4g s)\n", name.c_str(),
+                        one.real / all.real, one.real, all.real);
+        });
     }
 
 private:
@@ -146,6 +135,24 @@ private:
         double real;
         double cpu;
     };
+
+    // Calls print(case, first, second) for each case timed as both kinds,
+    // "<head>/<first>/<tail>" and "<head>/<second>/<tail>", the case being
+    // "<head>/<tail>".
+    template <typename Print>
+    void ForEachPair(std::string_view first, std::string_view second, Print print) const
+    {
+        const std::string marker = "/" + std::string(first) + "/";
+        for (const auto& [name, times] : times_) {
+            const auto at = name.find(marker);
+            if (at == std::string::npos) continue;
+            const std::string head = name.substr(0, at);
+            const std::string tail = name.substr(at + marker.size());
+            const auto other = times_.find(head + "/" + std::string(second) + "/" + tail);
+            if (other != times_.end()) print(head + "/" + tail, times, other->second);
+        }
+    }
+
     std::map<std::string, Seconds> times_;
 };
 
