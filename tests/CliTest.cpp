@@ -30,13 +30,16 @@ struct Result {
 };
 
 // Runs `program` with `arguments`; with merged channels, standard error goes
-// into `out` where it was written.
+// into `out` where it was written; with an `outputFile`, standard output goes
+// there instead.
 Result RunProcess(const QProcessEnvironment& env, const QString& program, const QStringList& arguments,
-                  QProcess::ProcessChannelMode channels = QProcess::SeparateChannels)
+                  QProcess::ProcessChannelMode channels = QProcess::SeparateChannels,
+                  const QString& outputFile = QString())
 {
     QProcess process;
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(channels);
+    if (!outputFile.isEmpty()) process.setStandardOutputFile(outputFile);
     process.start(program, arguments);
     process.closeWriteChannel();
     Result r;
@@ -48,11 +51,12 @@ Result RunProcess(const QProcessEnvironment& env, const QString& program, const 
 }
 
 Result RunCliIn(const QProcessEnvironment& env, const std::vector<std::string>& args,
-                QProcess::ProcessChannelMode channels = QProcess::SeparateChannels)
+                QProcess::ProcessChannelMode channels = QProcess::SeparateChannels,
+                const QString& outputFile = QString())
 {
     QStringList arguments;
     for (const std::string& a : args) arguments << QString::fromStdString(a);
-    return RunProcess(env, MUENZ_CLI_PATH, arguments, channels);
+    return RunProcess(env, MUENZ_CLI_PATH, arguments, channels, outputFile);
 }
 
 QProcessEnvironment WithLocale(const QString& locale)
@@ -65,6 +69,12 @@ QProcessEnvironment WithLocale(const QString& locale)
 Result RunCli(const std::vector<std::string>& args, const QString& locale = "de_DE.UTF-8")
 {
     return RunCliIn(WithLocale(locale), args);
+}
+
+// The command line with its standard output on a device that is always full.
+Result RunCliOnFullDisk(const std::vector<std::string>& args)
+{
+    return RunCliIn(WithLocale("C"), args, QProcess::SeparateChannels, "/dev/full");
 }
 
 // The values of LC_ALL, LC_NUMERIC and LANG as bytes; nullptr leaves one unset.
@@ -288,16 +298,9 @@ TEST(CliTest, EveryJobCountGivesTheSameReport)
 TEST(CliTest, AFailedWriteIsReportedForEveryJobCount)
 {
     for (const std::string jobs : {"--jobs=1", "--jobs=2"}) {
-        QProcess process;
-        process.setStandardOutputFile("/dev/full");
-        process.start(MUENZ_CLI_PATH, {QString::fromStdString(jobs), "30000000", "--show", "100000"});
-        process.closeWriteChannel();
-        ASSERT_TRUE(process.waitForFinished(120000)) << jobs;
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << jobs;
-        EXPECT_EQ(process.exitCode(), 1) << jobs;
-        EXPECT_EQ(process.readAllStandardError().toStdString(),
-                  "muenzexperiment-cli: write error on standard output\n")
-            << jobs;
+        const Result r = RunCliOnFullDisk({jobs, "30000000", "--show", "100000"});
+        EXPECT_EQ(r.status, 1) << jobs;
+        EXPECT_EQ(r.err, "muenzexperiment-cli: write error on standard output\n") << jobs;
     }
 }
 
@@ -708,14 +711,9 @@ TEST(CliFormatTest, TheExamplesOfTheHelpAreWhatTheProgramPrints)
 TEST(CliFormatTest, AFullDiskIsAWriteErrorInEveryFormat)
 {
     for (const char* format : {"--format=text", "--format=csv", "--format=json"}) {
-        QProcess process;
-        process.setProcessEnvironment(WithLocale("C"));
-        process.setStandardOutputFile("/dev/full");
-        process.start(MUENZ_CLI_PATH, {format, "--show", "100000"});
-        ASSERT_TRUE(process.waitForFinished(120000)) << format;
-        EXPECT_EQ(process.exitCode(), 1) << format;
-        EXPECT_EQ(process.readAllStandardError().toStdString(), "muenzexperiment-cli: write error on standard output\n")
-            << format;
+        const Result r = RunCliOnFullDisk({format, "--show", "100000"});
+        EXPECT_EQ(r.status, 1) << format;
+        EXPECT_EQ(r.err, "muenzexperiment-cli: write error on standard output\n") << format;
     }
 }
 
