@@ -1,22 +1,27 @@
 #!/bin/sh
 # create: makes the Wine prefix $WINEPREFIX anew for the tests of the Windows
-# build, and starts its server and services to stay up between them (for at
-# most a minute after the last one), writing nowhere: a service that a test
-# started would hold the test's standard error open until it ended, and CTest
-# waits for that. remove: stops the server and removes the prefix.
+# build, with its server and services running, to stay up between the tests
+# (for at most a minute after the last one). They write to a log beside the
+# prefix, not to this script's output: a service holding the output of a test
+# open would keep CTest waiting for it. remove: stops the server and removes
+# the prefix and the log.
 set -eu
+log=$WINEPREFIX.log
+stop() { if [ -d "$WINEPREFIX" ]; then wineserver --kill >/dev/null 2>&1 || true; fi; }
 case "${1:-}" in
 create)
-    if [ -d "$WINEPREFIX" ]; then wineserver -k >/dev/null 2>&1 || true; fi
+    stop
     rm -rf "$WINEPREFIX"
-    wineboot --init
-    wineserver --wait
-    wineserver --persistent=60 </dev/null >/dev/null 2>&1
-    wine cmd /c exit </dev/null >/dev/null 2>&1
+    mkdir -p "$WINEPREFIX"
+    if ! { wineserver --persistent=60 && wineboot --init; } </dev/null >"$log" 2>&1; then
+        cat "$log"
+        echo "could not make the Wine prefix $WINEPREFIX" >&2
+        exit 1
+    fi
     ;;
 remove)
-    if [ -d "$WINEPREFIX" ]; then wineserver -k >/dev/null 2>&1 || true; fi
-    rm -rf "$WINEPREFIX"
+    stop
+    rm -rf "$WINEPREFIX" "$log"
     ;;
 *)
     echo "usage: $0 create|remove" >&2
