@@ -4,9 +4,9 @@
 
 #include "experiment/BlockCodes.h"
 #include "experiment/DrawCoding.h"
+#include "experiment/ParallelTrialCounter.h"
 #include "experiment/RandomState.h"
 #include "experiment/TrialAutomaton.h"
-#include "experiment/TrialCounter.h"
 #include "experiment/TrialRule.h"
 
 #include <gtest/gtest.h>
