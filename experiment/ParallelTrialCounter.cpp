@@ -30,7 +30,7 @@ constexpr std::int64_t kFewestBlockTrials = kBlockDraws / kMostTrialDraws;
 // and after its segment jumps over the other lanes' segments.
 class BlockSource {
 public:
-    BlockSource(std::uint64_t start, FillCodes fill) noexcept : fill_(fill)
+    BlockSource(std::uint64_t start, CodeFiller fill) noexcept : fill_(fill)
     {
         const StepMap segment = JumpAhead(kSegmentDraws);
         for (std::uint64_t s = start; std::uint64_t& lane : lanes_) {
@@ -52,7 +52,7 @@ public:
 private:
     static constexpr StepMap kNextBlock = Doubled(JumpAhead(kBlockDraws - kSegmentDraws));
 
-    FillCodes fill_;
+    CodeFiller fill_;
     bool started_ = false;
     alignas(kCacheLine) DrawLanes lanes_;
 };
@@ -80,7 +80,7 @@ using Readings = std::array<StretchReading, kMostWorkers>;
 
 // Reads every stretch of `round` into `readings`, stretch 0 on the calling
 // thread and each other one on a thread of its own where one can be started.
-void ReadRound(const Round& round, FillCodes fill, Readings& readings) noexcept
+void ReadRound(const Round& round, CodeFiller fill, Readings& readings) noexcept
 {
     const auto read = [&](int w) { readings[w] = ReadStretch(round.StretchStart(w), round.StretchBlocks(w), fill); };
     std::array<std::jthread, kMostWorkers> threads;
@@ -115,7 +115,7 @@ struct RoundPlan {
 }
 
 // The run in rounds on the workers, then its last blocks on the calling thread.
-ExperimentTally CountInRounds(std::int32_t count, RandomState& state, int workers, FillCodes fill) noexcept
+ExperimentTally CountInRounds(std::int32_t count, RandomState& state, int workers, CodeFiller fill) noexcept
 {
     const std::uint64_t start = ToWord(state);
     Counts counts;
@@ -147,7 +147,7 @@ ExperimentTally TallyOf(const Counts& counts) noexcept
     return tally;
 }
 
-std::uint64_t CountFrom(std::uint64_t start, TrialPhase phase, std::int64_t trials, FillCodes fill,
+std::uint64_t CountFrom(std::uint64_t start, TrialPhase phase, std::int64_t trials, CodeFiller fill,
                         Counts& counts) noexcept
 {
     BlockSource source(start, fill);
@@ -171,7 +171,7 @@ std::uint64_t CountFrom(std::uint64_t start, TrialPhase phase, std::int64_t tria
     }
 }
 
-StretchReading ReadStretch(std::uint64_t start, std::uint64_t blocks, FillCodes fill) noexcept
+StretchReading ReadStretch(std::uint64_t start, std::uint64_t blocks, CodeFiller fill) noexcept
 {
     StretchReading reading;
     for (TrialPhase p = kCoinDraw; p <= kLastThrow; ++p) reading.ends[p] = p;

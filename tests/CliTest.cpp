@@ -2,11 +2,10 @@
 // the options, the locale of the environment, exit status and write errors.
 
 #include "CliProcess.h"
+#include "LocaleVariables.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,34 +13,14 @@
 namespace cli_process {
 namespace {
 
-// The values of LC_ALL, LC_NUMERIC and LANG as bytes; nullptr leaves one unset.
-struct LocaleVariables {
-    const char* lcAll;
-    const char* lcNumeric;
-    const char* lang;
-};
-
 // Runs the CLI with the locale variables set to `vars`. They are set in this
 // process's own environment and handed on from there, as QProcessEnvironment
 // keeps the bytes of the variables it reads but converts those it is given
 // as text, which would repair bytes that are no UTF-8.
 Result RunCliWithLocale(const LocaleVariables& vars, const std::vector<std::string>& args)
 {
-    const std::pair<const char*, const char*> settings[] = {
-        {"LC_ALL", vars.lcAll}, {"LC_NUMERIC", vars.lcNumeric}, {"LANG", vars.lang}};
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
-    for (const auto& [name, value] : settings) {
-        const char* old = std::getenv(name);
-        saved.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
-        if (value != nullptr) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    const Result r = RunCliIn(QProcessEnvironment::systemEnvironment(), args);
-    for (const auto& [name, value] : saved) {
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
-    }
-    return r;
+    const ScopedLocaleVariables locale(vars);
+    return RunCliIn(QProcessEnvironment::systemEnvironment(), args);
 }
 
 std::string Block(const std::string& count, const std::string& counters, const std::string& quotient)
@@ -86,14 +65,24 @@ TEST(CliTest, ReportsOfConsecutiveCounts)
         {{"--", "--show"}, 1, "", "muenzexperiment-cli: '--show' is not a valid integer value.\n"},
         {{"-5"}, 1, Block("-5", kZero, ""), "muenzexperiment-cli: Invalid floating point operation.\n"},
         {{""}, 1, "", "muenzexperiment-cli: '' is not a valid integer value.\n"},
-        {{" 42", "$ff"}, 0, "", ""},  // checked for status alone below
+        // Counts read as StrToInt reads them, reported as parsed.
+        {{" 42", "$ff"},
+         0,
+         Block("42",
+               "Anzahl Ziehungen mit 5mal Kopf: 7\n"
+               "Anzahl Ziehungen mit 6mal Kopf: 7, davon Doppelkopf: 6, Normal: 1\n",
+               "1") +
+             Block("255",
+                   "Anzahl Ziehungen mit 5mal Kopf: 27\n"
+                   "Anzahl Ziehungen mit 6mal Kopf: 25, davon Doppelkopf: 25, Normal: 0\n",
+                   "0,925925925925926"),
+         ""},
     };
     for (const Case& c : cases) {
         const Result r = RunCli(c.args);
         std::string args;
         for (const auto& a : c.args) args += "[" + a + "]";
         EXPECT_EQ(r.status, c.status) << args;
-        if (c.args.front() == " 42") continue;
         EXPECT_EQ(r.out, c.out) << args;
         EXPECT_EQ(r.err, c.err) << args;
     }
