@@ -42,6 +42,7 @@ TEST(CsvReportTest, RecordsOfRuns)
         {"10\xC3", false, "10\xEF\xBF\xBD,,,,,,'10\xEF\xBF\xBD' is not a valid integer value.\n"},
         {"\xFF,", false, "\"\xEF\xBF\xBD,\",,,,,,\"'\xEF\xBF\xBD,' is not a valid integer value.\"\n"},
     };
+    // Each run asks for its trials to be listed, which csv never does.
     for (const Case& c : cases) {
         experiment::SeedRandom(experiment::kStartupSeed);
         const CapturedStream out;
