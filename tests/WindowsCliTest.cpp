@@ -25,12 +25,14 @@ struct Result {
     std::string err;
 };
 
-Result RunProcess(const QString& program, const std::vector<std::string>& args)
+// Runs `program` with `args`; with an `outputFile`, standard output goes there.
+Result RunProcess(const QString& program, const std::vector<std::string>& args, const QString& outputFile = {})
 {
     QStringList arguments;
     for (const std::string& a : args) arguments << QString::fromStdString(a);
     QProcess process;
     process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    if (!outputFile.isEmpty()) process.setStandardOutputFile(outputFile);
     process.start(program, arguments);
     process.closeWriteChannel();
     Result r;
@@ -41,12 +43,15 @@ Result RunProcess(const QString& program, const std::vector<std::string>& args)
     return r;
 }
 
-Result RunNative(const std::vector<std::string>& args) { return RunProcess(MUENZ_CLI_PATH, args); }
+Result RunNative(const std::vector<std::string>& args, const QString& outputFile = {})
+{
+    return RunProcess(MUENZ_CLI_PATH, args, outputFile);
+}
 
-Result RunWindows(std::vector<std::string> args)
+Result RunWindows(std::vector<std::string> args, const QString& outputFile = {})
 {
     args.insert(args.begin(), MUENZ_WINDOWS_CLI_PATH);
-    return RunProcess(MUENZ_WINE, args);
+    return RunProcess(MUENZ_WINE, args, outputFile);
 }
 
 std::string Quoted(const std::vector<std::string>& args)
@@ -98,6 +103,19 @@ TEST(WindowsCliTest, EveryCommandLineGivesTheNativeBytes)
     };
     for (const std::vector<std::string>& args : cases) {
         ExpectSame(RunWindows(args), RunNative(args), "arguments: " + Quoted(args));
+    }
+}
+
+TEST(WindowsCliTest, AFullDiskIsReportedAsNatively)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"10000"},
+        {"--format=csv", "10000", "abc"},
+        {"--format=json", "--show", "100000"},
+        {"--jobs=2", "30000000"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        ExpectSame(RunWindows(args, "/dev/full"), RunNative(args, "/dev/full"), "on a full disk: " + Quoted(args));
     }
 }
 
