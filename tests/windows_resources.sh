@@ -1,10 +1,10 @@
 #!/bin/sh
 # Checks what the Windows program carries: it imports no DLL but those that
 # every Windows has (so it runs when copied anywhere alone), and it has the
-# icon and the version information of version $3.
-# Usage: windows_resources.sh OBJDUMP EXE VERSION
+# icon and the version information of VERSION.
+# Usage: windows_resources.sh OBJDUMP WRESTOOL EXE VERSION
 set -eu
-objdump=$1 exe=$2 version=$3
+objdump=$1 wrestool=$2 exe=$3 version=$4
 status=0
 
 imports=$("$objdump" -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
@@ -16,9 +16,9 @@ for dll in $imports; do
     esac
 done
 
-resources=$(wrestool --list "$exe")
+resources=$("$wrestool" --list "$exe")
 echo "$resources" | grep -q -- "--type=14 --name='MAINICON'" || { echo "no icon MAINICON:"; echo "$resources"; status=1; }
-strings=$(wrestool --extract --raw --type=16 "$exe" | tr -d '\000')
+strings=$("$wrestool" --extract --raw --type=16 "$exe" | tr -d '\000')
 for value in "FileVersion$version" "ProductVersion$version" "OriginalFilenamemuenzexperiment-cli.exe"; do
     echo "$strings" | grep -aq "$value" || { echo "version information lacks $value"; status=1; }
 done

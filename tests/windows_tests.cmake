@@ -4,7 +4,6 @@
 # and the program against the native one (WindowsCliTest.cpp). One at a time,
 # as the regional settings test changes the prefix's registry.
 find_program(WINE wine REQUIRED)
-find_program(WINESERVER wineserver REQUIRED)
 find_program(WINDOWS_OBJDUMP x86_64-w64-mingw32-objdump REQUIRED)
 find_program(WRESTOOL wrestool REQUIRED)
 
@@ -48,5 +47,5 @@ endforeach()
 # What the program carries: only the DLLs of every Windows, the icon, and the
 # version of the project.
 add_test(NAME windows_resources
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_resources.sh ${WINDOWS_OBJDUMP} ${windows_cli} ${PROJECT_VERSION})
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_resources.sh ${WINDOWS_OBJDUMP} ${WRESTOOL} ${windows_cli} ${PROJECT_VERSION})
 set_tests_properties(windows_resources PROPERTIES LABELS windows)
