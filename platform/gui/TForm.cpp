@@ -194,6 +194,20 @@ void BindHandlers(TForm& form, const QWidget& client)
     }
 }
 
+// Makes each label on `client` the buddy of the control that the
+// description names for it; raises when `client` has no control of that name.
+void BindBuddies(const char* className, const QWidget& client)
+{
+    for (TLabel* label : client.findChildren<TLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QString name = label->BuddyName();
+        if (name.isEmpty()) continue;
+        auto* control = client.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+        if (control == nullptr)
+            throw ReadError(className, "control " + name + " of " + label->objectName() + ".Buddy not found");
+        label->setBuddy(control);
+    }
+}
+
 }  // namespace
 
 TForm::TForm() : client_(new QWidget)
@@ -288,6 +302,7 @@ void TForm::ReadDescription()
     CheckPropertiesDeclared(className, described);
     BindFields(*this, *client_);
     BindHandlers(*this, *client_);
+    BindBuddies(className, *client_);
 
     QRect extent;
     for (const QWidget* control : loader.Controls()) extent |= control->geometry();

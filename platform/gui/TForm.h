@@ -12,8 +12,8 @@ namespace gui {
 // a pointer to the control's class per control, named like the control, and
 // its event handlers as invokable methods taking the Sender (TObject*). Its
 // constructor calls ReadDescription, which creates the controls, sets their
-// properties, binds every field and every handler the description names,
-// and leaves the form hidden.
+// properties, binds every field, every handler and every label's buddy the
+// description names, and leaves the form hidden.
 //
 // The form's own properties, as a description gives them: Caption, Left and
 // Top of the window, Width and Height of the whole window including frame
@@ -60,7 +60,8 @@ protected:
     // Raises rtl::EResNotFound "Resource <class> not found" when there is no
     // description, and rtl::Exception naming the fault when the description
     // names a class, property, control or handler that does not exist, or
-    // a field has no control of its name and class.
+    // a field has no control of its name and class, or a label's Buddy
+    // names no control.
     void ReadDescription();
 
 private:
