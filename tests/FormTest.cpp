@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -462,6 +463,49 @@ TEST_F(FormTest, ResizingKeepsControlsAndScrollsWhenTooSmall)
         EXPECT_EQ(scrollArea->horizontalScrollBar()->isVisible(), c.scrolls) << c.size.width();
         EXPECT_EQ(scrollArea->verticalScrollBar()->isVisible(), c.scrolls) << c.size.width();
         for (std::size_t i = 0; i < placed.size(); ++i) EXPECT_EQ(controls[i]->geometry(), placed[i]);
+    }
+}
+
+// The window opens where its description puts it when it fits the screen,
+// else moved onto the screen and shrunk where it is larger, on the screens
+// that the tests' main sets up; its scroll bars then reach every control.
+TEST_F(FormTest, WindowOpensWithinTheAvailableAreaOfItsScreen)
+{
+    struct Case {
+        const char* screen;
+        QPoint designed;  // Left and Top; the size is the description's
+        QRect placed;     // Left, Top, Width and Height once shown
+    };
+    const Case cases[] = {
+        {"desktop", {211, 239}, {211, 239, 594, 382}},
+        {"desktop", {-40, 700}, {0, 1024 - 382, 594, 382}},
+        // The designed place on a screen that the toolkit scales by two.
+        {"double density", {1280 + 211, 239}, {1280 + 640 - 594, 512 - 382, 594, 382}},
+        {"small double density", {2560 + 10, 10}, {2560, 0, 300, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " at " + std::to_string(c.designed.x()) + "," +
+                     std::to_string(c.designed.y()));
+        TearDown();
+        form_ = std::make_unique<TForm1>();
+        form_->SetLeft(c.designed.x());
+        form_->SetTop(c.designed.y());
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        EXPECT_EQ(QRect(form_->Left(), form_->Top(), form_->Width(), form_->Height()), c.placed);
+        ASSERT_EQ(form_->screen()->name(), c.screen);
+        EXPECT_TRUE(form_->screen()->availableGeometry().contains(form_->frameGeometry()))
+            << "frame " << ::testing::PrintToString(form_->frameGeometry());
+
+        // Scrolled to the end, the rightmost and the lowest control end in view.
+        auto* scrollArea = form_->findChild<QScrollArea*>();
+        ASSERT_NE(scrollArea, nullptr);
+        QCoreApplication::processEvents();
+        for (QScrollBar* bar : {scrollArea->horizontalScrollBar(), scrollArea->verticalScrollBar()})
+            bar->setValue(bar->maximum());
+        const QWidget* viewport = scrollArea->viewport();
+        EXPECT_LE(form_->Memo1->mapTo(viewport, QPoint(form_->Memo1->width(), 0)).x(), viewport->width());
+        EXPECT_LE(form_->Button1->mapTo(viewport, QPoint(0, form_->Button1->height())).y(), viewport->height());
     }
 }
 

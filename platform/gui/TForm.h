@@ -19,6 +19,13 @@ namespace gui {
 // Top of the window, Width and Height of the whole window including frame
 // and caption, and FontHeight. Controls keep their place and size when the
 // window is resized; a window smaller than its controls scrolls them.
+//
+// The form opens where Left, Top, Width and Height put it when that whole
+// frame lies within the available area of the screen that holds the most of
+// it (the primary screen when none holds any of it). Otherwise it is moved
+// the least that brings it into that area and, only where it is larger than
+// the area, made as wide or as high as the area; its scroll bars then reach
+// the controls.
 class TForm : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ windowTitle WRITE setWindowTitle)
@@ -53,6 +60,9 @@ public:
     // narrower design font. All controls use the form's font.
     [[nodiscard]] int FontHeight() const;
     void SetFontHeight(int height);
+
+    // Showing the form first brings it onto the screen as described above.
+    void setVisible(bool visible) override;
 
 protected:
     // Reads the description of this form's class (the dynamic class, so a
