@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace rtl {
 namespace {
@@ -112,8 +113,9 @@ TEST(QuotientToStrTest, MatchesTheExtendedDivisionOnEverySmallPair)
     comparison.ExpectNoneDiffer(std::int64_t{kLargestDenominator} * (kLargestDenominator + 3) / 2);
 }
 
-// Counters of a run, 0 <= six heads <= five heads, the five heads' bit width
-// spread evenly; and any pair of non-zero 32-bit integers, signs included.
+// Counters of a run, 0 <= six heads <= five heads, the five heads drawn below
+// a power of two picked evenly from 2^1 to 2^31; and any pair of 32-bit
+// integers with a non-zero divisor, signs included.
 TEST(QuotientToStrTest, MatchesTheExtendedDivisionOnRandomPairs)
 {
     std::mt19937_64 generator(14);
@@ -132,37 +134,32 @@ TEST(QuotientToStrTest, MatchesTheExtendedDivisionOnRandomPairs)
 
 __extension__ typedef unsigned __int128 UInt128;
 
-// The fractions six / five (0 < six <= five <= 2^31 - 1) nearest to p / q
-// (0 < p <= q), from its continued fraction: the last convergents whose
-// denominators fit, and the semiconvergent with the largest one that fits.
+// Compares the fractions six / five (0 <= six <= five <= 2^31 - 1) nearest
+// to p / q (0 < p <= q), from its continued fraction: the last two
+// convergents whose denominators fit, and the semiconvergent with the largest
+// denominator that fits.
 template <typename Compare>
 void CompareNearestFractions(UInt128 p, UInt128 q, Compare compare)
 {
-    constexpr int kConvergents = 3;
-    UInt128 h[kConvergents + 2] = {0, 1};  // numerators, the latest last
-    UInt128 k[kConvergents + 2] = {1, 0};  // denominators
-    int found = 0;
+    UInt128 olderH = 0;  // numerator and denominator of the convergent before the latest
+    UInt128 olderK = 1;
+    UInt128 h = 1;  // of the latest
+    UInt128 k = 0;
     while (q != 0) {
         const UInt128 term = p / q;
-        const UInt128 nextK = term * k[1] + k[0];
-        if (nextK > kLargestCount) {
-            // The largest multiple of the latest convergent that still fits.
-            const UInt128 steps = (kLargestCount - k[0]) / k[1];
-            if (steps > 0) compare(steps * h[1] + h[0], steps * k[1] + k[0]);
+        if (term * k + olderK > kLargestCount) {
+            const UInt128 steps = (kLargestCount - olderK) / k;
+            if (steps > 0) compare(steps * h + olderH, steps * k + olderK);
             break;
         }
-        const UInt128 nextH = term * h[1] + h[0];
-        h[0] = h[1];
-        k[0] = k[1];
-        h[1] = nextH;
-        k[1] = nextK;
-        ++found;
-        const UInt128 rest = p - term * q;
+        olderH = std::exchange(h, term * h + olderH);
+        olderK = std::exchange(k, term * k + olderK);
+        const UInt128 rest = p % q;
         p = q;
         q = rest;
     }
-    if (found > 0) compare(h[1], k[1]);
-    if (found > 1 && h[0] != 0) compare(h[0], k[0]);
+    compare(h, k);
+    if (olderH != 0) compare(olderH, olderK);
 }
 
 UInt128 PowerOfTen(int exponent)

@@ -170,8 +170,8 @@ Extended Divide(std::uint32_t dividend, std::uint32_t divisor) noexcept
 {
     // With d the difference of the bit widths, dividend / divisor lies in
     // (2^(d-1), 2^(d+1)); scaled by 2^(63-d) it lies in (2^62, 2^64), and
-    // scaled once more if needed in [2^63, 2^64). The dividend shifted by at
-    // most 96 - its bit width stays below 2^96, and 96 - 1 bits at most.
+    // scaled once more if needed in [2^63, 2^64). The dividend, shifted by
+    // at most 96 - its bit width, stays below 2^96.
     int scale = kSignificandBits - 1 -
                 (static_cast<int>(std::bit_width(dividend)) - static_cast<int>(std::bit_width(divisor)));
     UInt128 scaled = static_cast<UInt128>(dividend) << scale;
@@ -234,6 +234,8 @@ struct ExactDigits {
 // significant digits, ties to even.
 ExactDigits RoundTo18Digits(Extended value) noexcept
 {
+    // The first power from 10^27 down that leaves fewer than 19 digits leaves
+    // 18; every quotient below 2^32 < 10^10 is found by 10^8.
     int power = kLargestPower;
     while (Scale(value, power).whole >= kPast18Digits) --power;
     const Scaled scaled = Scale(value, power);
