@@ -1,0 +1,139 @@
+// The page's script: moves text between the controls and the core, which
+// runs in workers. The core does every rule of the experiment.
+"use strict";
+(() => {
+    const byId = (id) => document.getElementById(id);
+    const [button, edit, memo, checkBox, progress] = ["Button1", "Edit1", "Memo1", "CheckBox1", "Progress"].map(byId);
+    const [errorBox, errorText, errorOK] = ["ErrorBox", "ErrorText", "ErrorOK"].map(byId);
+
+    // A run that takes longer than this shows its progress.
+    const kProgressDelayMs = 333;
+
+    // ---- The workers ------------------------------------------------------
+
+    // As many workers as the browser has processors, or ?workers=N.
+    const requested = Number.parseInt(new URLSearchParams(location.search).get("workers") ?? "", 10);
+    const workerCount = Math.max(1, Number.isNaN(requested) ? navigator.hardwareConcurrency || 1 : requested);
+    const workerUrl = URL.createObjectURL(new Blob([byId("WorkerSource").textContent], { type: "text/javascript" }));
+
+    function startWorker() {
+        try {
+            return new Worker(workerUrl);
+        } catch {
+            return null;
+        }
+    }
+
+    const runner = startWorker();
+    runner.onmessage = ({ data }) => onRunnerMessage(data);
+    runner.postMessage({ kind: "hello" });
+    // A helper takes part from the moment its core is ready; one that does
+    // not start leaves the runner with fewer helpers.
+    for (let i = 1; i < workerCount; ++i) {
+        const helper = startWorker();
+        if (helper === null) continue;
+        helper.onmessage = ({ data }) => {
+            if (data.kind !== "ready") return;
+            const channel = new MessageChannel();
+            helper.postMessage({ kind: "runner", port: channel.port2 }, [channel.port2]);
+            runner.postMessage({ kind: "helper", port: channel.port1 }, [channel.port1]);
+        };
+        helper.postMessage({ kind: "hello" });
+    }
+
+    // ---- The decimal separator --------------------------------------------
+
+    // The decimal symbol of the browser's language; the core decides what
+    // it makes of it.
+    function decimalSymbol() {
+        try {
+            const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+            return parts.find((p) => p.type === "decimal")?.value ?? "";
+        } catch {
+            return "";
+        }
+    }
+    const handSeparator = () => runner.postMessage({ kind: "separator", symbol: decimalSymbol() });
+    handSeparator();
+    addEventListener("languagechange", handSeparator);
+
+    // ---- The memo ---------------------------------------------------------
+
+    // Appends lines that each end with "\n"; a text that the user left
+    // without a line break at its end gets one first.
+    function appendLines(lines) {
+        if (lines === "") return;
+        const text = memo.value;
+        const joined = text === "" || text.endsWith("\n") ? lines : "\n" + lines;
+        memo.setRangeText(joined, text.length, text.length, "end");
+        memo.scrollTop = memo.scrollHeight;
+    }
+
+    // ---- The run ----------------------------------------------------------
+
+    let progressTimer = 0;
+
+    button.addEventListener("click", () => {
+        if (button.disabled) return;
+        button.disabled = true;
+        document.body.dataset.state = "running";
+        progress.value = 0;
+        progressTimer = setTimeout(() => { progress.hidden = false; }, kProgressDelayMs);
+        runner.postMessage({
+            kind: "run",
+            countText: edit.value,
+            listed: checkBox.checked,
+            memoLength: memo.value.length,
+        });
+    });
+
+    function onRunnerMessage(data) {
+        switch (data.kind) {
+        case "ready":
+            document.body.dataset.state = "ready";
+            break;
+        case "progress":
+            appendLines(data.lines);
+            progress.value = data.share;
+            break;
+        case "end": {
+            appendLines(data.lines);
+            clearTimeout(progressTimer);
+            progress.hidden = true;
+            const hadFocus = document.activeElement === document.body || document.activeElement === null;
+            button.disabled = false;
+            if (hadFocus) button.focus();
+            if (data.error !== null) showError(data.error);
+            document.body.dataset.state = "ready";
+            break;
+        }
+        }
+    }
+
+    // ---- The error box ----------------------------------------------------
+
+    let focusBefore = null;
+
+    function showError(text) {
+        focusBefore = document.activeElement;
+        errorText.textContent = text;
+        errorBox.showModal();
+        errorOK.focus();
+    }
+    errorOK.addEventListener("click", () => errorBox.close());
+    errorBox.addEventListener("close", () => focusBefore?.focus());
+
+    // ---- Focus ------------------------------------------------------------
+
+    // The tab order runs Button1, Edit1, Memo1, CheckBox1 and round again.
+    const tabOrder = [button, edit, memo, checkBox];
+    document.addEventListener("keydown", (event) => {
+        if (event.key !== "Tab" || errorBox.open) return;
+        const at = tabOrder.indexOf(document.activeElement);
+        const next = at < 0 ? 0 : (at + (event.shiftKey ? tabOrder.length - 1 : 1)) % tabOrder.length;
+        event.preventDefault();
+        tabOrder[next].focus();
+        if (tabOrder[next] === edit) edit.select();
+    });
+    button.focus();
+})();
