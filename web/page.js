@@ -121,6 +121,13 @@
         errorOK.focus();
     }
     errorOK.addEventListener("click", () => errorBox.close());
+    // Enter and Space close the box wherever its focus is, as its one
+    // button is its default; Escape closes it as a dialog's cancel.
+    errorBox.addEventListener("keydown", (event) => {
+        if (event.key !== "Enter" && event.key !== " ") return;
+        event.preventDefault();
+        errorBox.close();
+    });
     errorBox.addEventListener("close", () => focusBefore?.focus());
 
     // ---- Focus ------------------------------------------------------------
