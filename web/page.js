@@ -59,13 +59,42 @@
 
     // ---- The memo ---------------------------------------------------------
 
+    // The memo's text is the text of its blocks of lines. A text area lays
+    // its whole text out again at each append, which a listing of 10^5
+    // trials makes far too slow; a block of its own for every kMemoBlockLines
+    // lines is laid out only when it comes into sight.
+    const kMemoBlockLines = 256;
+    const kMemoLineHeight = 13;
+    try {
+        memo.contentEditable = "plaintext-only";
+    } catch {
+        // A browser without plain-text editing keeps "true".
+    }
+    const memoText = () => memo.textContent;
+
+    function appendBlock(lines, count) {
+        const block = document.createElement("div");
+        block.textContent = lines;
+        block.style.containIntrinsicBlockSize = `auto ${count * kMemoLineHeight}px`;
+        memo.append(block);
+    }
+
     // Appends lines that each end with "\n"; a text that the user left
     // without a line break at its end gets one first.
     function appendLines(lines) {
         if (lines === "") return;
-        const text = memo.value;
-        const joined = text === "" || text.endsWith("\n") ? lines : "\n" + lines;
-        memo.setRangeText(joined, text.length, text.length, "end");
+        const text = memoText();
+        if (text !== "" && !text.endsWith("\n")) lines = "\n" + lines;
+        for (let start = 0; start < lines.length;) {
+            let end = start;
+            let count = 0;
+            while (count < kMemoBlockLines && end < lines.length) {
+                end = lines.indexOf("\n", end) + 1 || lines.length;
+                ++count;
+            }
+            appendBlock(lines.slice(start, end), count);
+            start = end;
+        }
         memo.scrollTop = memo.scrollHeight;
     }
 
@@ -83,7 +112,7 @@
             kind: "run",
             countText: edit.value,
             listed: checkBox.checked,
-            memoLength: memo.value.length,
+            memoLength: memoText().length,
         });
     });
 

@@ -17,6 +17,8 @@ export async function launch({ language = "en-US" } = {}) {
     const browser = await puppeteer.launch({
         executablePath: kChromium,
         headless: true,
+        // The largest run, waited for in one call, can take minutes on a busy machine.
+        protocolTimeout: 600000,
         args: [
             "--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
             "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`,
@@ -79,7 +81,8 @@ export async function run(page, { count, listed = false }, options) {
     return finishRun(page, options);
 }
 
-export const memoText = (page) => page.$eval("#Memo1", (m) => m.value);
+// The memo's text: the text of its blocks of lines.
+export const memoText = (page) => page.$eval("#Memo1", (m) => m.textContent);
 
 // The report of `runs` through muenzexperiment-cli in one process: its
 // standard output, and the error box texts from its standard error.

@@ -146,23 +146,28 @@ async function focusAndKeys() {
             await page.keyboard.up("Shift");
             assert.equal((await focused()).id, id, `Shift+Tab to ${id}`);
         }
-        // Enter in the memo starts a line; in the edit box it does nothing.
+        // In the memo Enter starts a line; in the edit box it does nothing.
         await page.keyboard.press("Enter");
-        assert.equal(await memoText(page), "\n");
+        assert.match(await memoText(page), /^\n+$/);
+        await page.keyboard.press("Backspace");
+        await page.keyboard.press("Backspace");
+        await page.keyboard.type("x");
+        assert.equal(await memoText(page), "x");
         await page.keyboard.press("Tab");
         await page.keyboard.press("Tab");
         await page.keyboard.press("Tab");
         assert.equal((await focused()).id, "Edit1");
         await page.keyboard.press("Enter");
         assert.equal(await page.$eval("#Button1", (b) => b.disabled), false);
-        assert.equal(await memoText(page), "\n");
-        // Enter on the button runs, and the run's lines follow the user's.
+        assert.equal(await memoText(page), "x");
+        // Enter on the button runs; the run's lines start on a line of their
+        // own after the user's text.
         await page.keyboard.down("Shift");
         await page.keyboard.press("Tab");
         await page.keyboard.up("Shift");
         await page.keyboard.press("Enter");
         await finishRun(page);
-        assert.equal(await memoText(page), "\n" + (await cliReport(cli, [hidden("10000")])).lines);
+        assert.equal(await memoText(page), "x\n" + (await cliReport(cli, [hidden("10000")])).lines);
         assert.equal((await focused()).id, "Button1");
     } finally {
         await browser.close();
@@ -198,7 +203,8 @@ async function layout() {
                 Label2: { box: box("Label2"), text: document.getElementById("Label2").textContent },
                 Button1: { box: box("Button1"), text: document.getElementById("Button1").textContent },
                 Edit1: { box: box("Edit1"), text: document.getElementById("Edit1").value, label: label("Edit1") },
-                Memo1: { box: box("Memo1"), text: document.getElementById("Memo1").value, label: label("Memo1") },
+                Memo1: { box: box("Memo1"), text: document.getElementById("Memo1").textContent,
+                    label: document.getElementById(document.getElementById("Memo1").getAttribute("aria-labelledby")).textContent },
                 CheckBox1: { box: box("CheckBox1"), text: label("CheckBox1"),
                     checked: document.getElementById("CheckBox1").checked },
             };
