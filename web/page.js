@@ -14,7 +14,8 @@
     // As many workers as the browser has processors, or ?workers=N.
     const requested = Number.parseInt(new URLSearchParams(location.search).get("workers") ?? "", 10);
     const workerCount = Math.max(1, Number.isNaN(requested) ? navigator.hardwareConcurrency || 1 : requested);
-    const workerUrl = URL.createObjectURL(new Blob([byId("WorkerSource").textContent], { type: "text/javascript" }));
+    const workerSource = byId("WorkerSource").textContent;
+    const workerUrl = URL.createObjectURL(new Blob([workerSource], { type: "text/javascript" }));
 
     function startWorker() {
         try {
@@ -24,9 +25,35 @@
         }
     }
 
-    const runner = startWorker();
-    runner.onmessage = ({ data }) => onRunnerMessage(data);
-    runner.postMessage({ kind: "hello" });
+    // Where no worker can be had, the worker's script runs on the page's own
+    // thread, with a stand-in for its global scope; the page then waits for
+    // each run, as the window does.
+    function startOnPage() {
+        const scope = { onmessage: null, postMessage: (data) => setTimeout(() => runner.onmessage({ data })) };
+        new Function("self", workerSource)(scope);
+        return { onmessage: null, postMessage: (data) => setTimeout(() => scope.onmessage({ data })) };
+    }
+
+    // The runner, and what the page has told it: a runner that fails before
+    // it is ready is replaced by one on the page, which is told it again.
+    const told = [];
+    let runner = null;
+    let runnerReady = false;
+    function tell(message) {
+        if (!runnerReady) told.push(message);
+        runner.postMessage(message);
+    }
+    function startRunner(start) {
+        runner = start();
+        runner.onmessage = ({ data }) => onRunnerMessage(data);
+        for (const message of told) runner.postMessage(message);
+    }
+    startRunner(() => startWorker() ?? startOnPage());
+    runner.onerror = () => {
+        if (!runnerReady) startRunner(startOnPage);
+    };
+    tell({ kind: "hello" });
+
     // A helper takes part from the moment its core is ready; one that does
     // not start leaves the runner with fewer helpers.
     for (let i = 1; i < workerCount; ++i) {
@@ -53,7 +80,7 @@
             return "";
         }
     }
-    const handSeparator = () => runner.postMessage({ kind: "separator", symbol: decimalSymbol() });
+    const handSeparator = () => tell({ kind: "separator", symbol: decimalSymbol() });
     handSeparator();
     addEventListener("languagechange", handSeparator);
 
@@ -108,7 +135,7 @@
         document.body.dataset.state = "running";
         progress.value = 0;
         progressTimer = setTimeout(() => { progress.hidden = false; }, kProgressDelayMs);
-        runner.postMessage({
+        tell({
             kind: "run",
             countText: edit.value,
             listed: checkBox.checked,
@@ -119,6 +146,8 @@
     function onRunnerMessage(data) {
         switch (data.kind) {
         case "ready":
+            runnerReady = true;
+            told.length = 0;
             document.body.dataset.state = "ready";
             break;
         case "progress":

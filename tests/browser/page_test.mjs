@@ -82,6 +82,47 @@ async function workersAgree() {
     }
 }
 
+// A browser without workers runs on the page's thread; helpers that cannot
+// start, and a runner that fails as it loads, leave the report as it is.
+async function withoutWorkers() {
+    const runs = [hidden("40000000"), listed("20"), hidden("abc")];
+    const expected = await cliReport(cli, runs);
+    const kBrowsers = {
+        "no Worker": () => { delete window.Worker; },
+        "only one worker starts": () => {
+            const Real = window.Worker;
+            let started = 0;
+            window.Worker = function (url) {
+                if (++started > 1) throw new DOMException("no more", "SecurityError");
+                return new Real(url);
+            };
+        },
+        "the runner fails to load": () => {
+            const Real = window.Worker;
+            let started = 0;
+            window.Worker = function (url) {
+                return new Real(++started === 1 ? URL.createObjectURL(new Blob(["throw 1"])) : url);
+            };
+        },
+    };
+    const browser = await launch();
+    try {
+        for (const [what, setUp] of Object.entries(kBrowsers)) {
+            const page = await browser.newPage();
+            await page.evaluateOnNewDocument(setUp);
+            await page.goto(pageUrl(pageFile, 3));
+            await page.waitForFunction(() => document.body.dataset.state === "ready");
+            const errors = [];
+            for (const r of runs) errors.push(await run(page, r));
+            assert.equal(await memoText(page), expected.lines, what);
+            assert.deepEqual(errors.filter((e) => e !== null), expected.errors, what);
+            await page.close();
+        }
+    } finally {
+        await browser.close();
+    }
+}
+
 // The error box: the message with its ".", the application title, each
 // closing key, the lines before the error kept, the page going on.
 async function errorBox() {
@@ -311,7 +352,7 @@ async function responsive() {
 }
 
 const kGroups = {
-    runsMatchTheCommandLine, workersAgree, errorBox, focusAndKeys, layout, decimalSeparator, loading, responsive,
+    runsMatchTheCommandLine, workersAgree, withoutWorkers, errorBox, focusAndKeys, layout, decimalSeparator, loading, responsive,
 };
 if (!(group in kGroups)) {
     console.log(`unknown group ${group}: ${Object.keys(kGroups).join(", ")}`);
