@@ -40,10 +40,7 @@ void ComposeTrialLine(std::string& line, std::int32_t trial, std::int32_t digit,
 // Adds what one draw did to the counters.
 void AddStep(ExperimentTally& tally, const TrialStep& step) noexcept
 {
-    tally.FiveHeads += step.fiveHeads;
-    tally.SixHeads += step.sixHeadsNormal + step.doubleHeaded;
-    tally.SixHeadsDoubleHeaded += step.doubleHeaded;
-    tally.SixHeadsNormal += step.sixHeadsNormal;
+    tally.Add(step.fiveHeads, step.sixHeadsNormal, step.doubleHeaded);
 }
 
 // The trials of a run, each shown trial handed to `list` right after it;
@@ -116,9 +113,7 @@ std::string QuotientText(const ExperimentTally& tally, std::string_view decimalS
 {
     // 0/0 is undefined; any other quotient lies in 0..1 as SixHeads <= FiveHeads.
     if (tally.FiveHeads == 0) throw rtl::EInvalidOp();
-    const long double quotient =
-        static_cast<long double>(tally.SixHeads) / static_cast<long double>(tally.FiveHeads);
-    return rtl::FloatToStr(quotient, decimalSeparator);
+    return rtl::QuotientToStr(tally.SixHeads, tally.FiveHeads, decimalSeparator);
 }
 
 void RunCoinExperiment(std::string_view CountText, const ShowTrialQuery& ShowTrial,

@@ -33,11 +33,14 @@ enum class DrawInstructions { kFastest, kPortable };
 
 using DrawLanes = std::uint64_t[kLanes];
 
-// Draws each lane's segment, codes it into `codes` and leaves the lane after
-// its segment.
-using FillCodes = void (*)(DrawLanes& lanes, BlockCodes& codes) noexcept;
+// A fill: draws each lane's segment, codes it into `codes` and leaves the
+// lane after its segment.
+using CodeFiller = void (*)(DrawLanes& lanes, BlockCodes& codes) noexcept;
 
-// The fill for `instructions` on this processor.
-[[nodiscard]] FillCodes ChooseFillCodes(DrawInstructions instructions) noexcept;
+// The fill for `instructions` on this processor: for kFastest the AVX-512
+// one where the processor has AVX-512F and DQ; otherwise, and for kPortable,
+// the plain C++ loop, built for AVX2 where the processor has it. Picks by the
+// processor's features alone, with no indirect function of the loader.
+[[nodiscard]] CodeFiller ChooseFillCodes(DrawInstructions instructions) noexcept;
 
 }  // namespace experiment

@@ -117,8 +117,8 @@ async function chartMatchesTheCommandLine() {
     const runs = [
         { r: hidden("10000"), says: ["1323 Ziehungen fünfmal Kopf, 1184 davon", "1184/1323 ≈ 0,8949", "≈ 0,0086",
             "0,0047 über 73/82, das sind 0,55 Standardfehler", "gewöhnlicher Zufall"] },
-        { r: hidden("70000"), says: [] },
-        { r: listed("300"), says: [] },
+        { r: hidden("70000"), says: ["8087/9019 ≈ 0,8967", "≈ 0,0033", "0,0064 über 73/82, das sind 1,95 Standardfehler"] },
+        { r: listed("300"), says: ["36/40 ≈ 0,9000", "≈ 0,0494", "0,0098 über 73/82, das sind 0,20 Standardfehler"] },
     ];
     const browser = await launch({ language: kLanguage });
     try {
@@ -134,11 +134,10 @@ async function chartMatchesTheCommandLine() {
             await checkRows(shown.rows, before, r);
             checkSvg(shown, what);
             // The explanation works 73/82 out and speaks of this run.
-            const [, five, six, quotient] = shown.rows.at(-1);
+            const [, five, six] = shown.rows.at(-1);
             const last = shown.explanation.at(-1);
             assert.ok(shown.explanation.some((p) => p.includes("73/640 : 41/320 = 73/82 ≈ 0,8902")), what);
             assert.ok(last.includes(`${five} Ziehungen fünfmal Kopf, ${six} davon`), `${what}: ${last}`);
-            assert.ok(last.includes(`${quotient.slice(0, 6)}`), `${what}: ${last}`);
             for (const s of says) assert.ok(last.includes(s), `${what}: ${last} lacks ${s}`);
             before.push(r);
         }
