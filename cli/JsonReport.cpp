@@ -5,8 +5,10 @@
 #include "experiment/RunReceiver.h"
 #include "platform/rtl/NumberText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace cli {
 
@@ -16,13 +18,34 @@ namespace {
 constexpr std::size_t kPieceSize = 1 << 16;
 constexpr unsigned char kFirstPrintable = 0x20;
 constexpr char kHexDigits[] = "0123456789abcdef";
+// Characters that JSON allows raw but JavaScript string literals (before
+// ES2019) do not: written escaped, as JSON writers for JavaScript do.
+struct EscapedCharacter {
+    std::string_view utf8;
+    std::string_view escape;
+};
+constexpr EscapedCharacter kLineBreaksOfJavaScript[] = {
+    {"\xE2\x80\xA8", "\\u2028"},  // LINE SEPARATOR
+    {"\xE2\x80\xA9", "\\u2029"},  // PARAGRAPH SEPARATOR
+};
 
 // Appends `text` as a JSON string: UTF-8 throughout, quote and backslash
-// escaped, control characters by their short escape or as \u00XX.
+// escaped, control characters by their short escape or as \u00XX, U+2028
+// and U+2029 as \u2028 and \u2029.
 void AppendString(std::string& json, std::string_view text)
 {
+    const std::string valid = ValidUtf8(text);
     json += '"';
-    for (const char c : ValidUtf8(text)) {
+    for (std::string_view rest = valid; !rest.empty();) {
+        const auto* lineBreak = std::ranges::find_if(
+            kLineBreaksOfJavaScript, [&](const EscapedCharacter& e) { return rest.starts_with(e.utf8); });
+        if (lineBreak != std::ranges::end(kLineBreaksOfJavaScript)) {
+            json += lineBreak->escape;
+            rest.remove_prefix(lineBreak->utf8.size());
+            continue;
+        }
+        const char c = rest.front();
+        rest.remove_prefix(1);
         switch (c) {
         case '"': json += "\\\""; break;
         case '\\': json += "\\\\"; break;

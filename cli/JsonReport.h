@@ -20,8 +20,9 @@ namespace cli {
 // run that succeeded, a number written with the report's 15 significant
 // digits and "."; error, in a run that failed instead of quotient, the
 // message as the error box writes it. Strings are escaped as JSON requires
-// (quote, backslash, control characters), and a byte sequence of the count
-// text that is no UTF-8 is written as U+FFFD.
+// (quote, backslash, control characters), and U+2028 and U+2029 as well, so
+// that a line is also JavaScript; a byte sequence of the count text that is
+// no UTF-8 is written as U+FFFD.
 class JsonReport final : public Report {
 public:
     // Writes to `out`; unlisted runs on up to `workers` threads.

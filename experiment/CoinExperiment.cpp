@@ -40,10 +40,7 @@ void ComposeTrialLine(std::string& line, std::int32_t trial, std::int32_t digit,
 // Adds what one draw did to the counters.
 void AddStep(ExperimentTally& tally, const TrialStep& step) noexcept
 {
-    tally.FiveHeads += step.fiveHeads;
-    tally.SixHeads += step.sixHeadsNormal + step.doubleHeaded;
-    tally.SixHeadsDoubleHeaded += step.doubleHeaded;
-    tally.SixHeadsNormal += step.sixHeadsNormal;
+    tally.Add(step.fiveHeads, step.sixHeadsNormal, step.doubleHeaded);
 }
 
 // The trials of a run, each shown trial handed to `list` right after it;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "experiment/ExperimentTally.h"
 #include "experiment/ShowTrialQuery.h"
 #include "platform/rtl/TStrings.h"
 
@@ -7,28 +8,16 @@
 #include <string>
 #include <string_view>
 
-// The coin experiment: ten coins in a bag, one double-headed. A trial draws a
-// coin digit with RandomBelow(10) (0 is the double-headed coin, which counts
-// as six heads without a throw) and throws a normal coin with RandomBelow(2)
-// up to six times, stopping at the first tails (0). Every draw comes from the
-// calling thread's random source and advances it.
+// The coin experiment: runs of trials by the rule of TrialRule.h, the lines
+// that report them and their evaluation. Every draw comes from the calling
+// thread's random source and advances it.
 
 namespace experiment {
 
-// The counters of one run, all 0 at its start. After every trial
-// SixHeads = SixHeadsDoubleHeaded + SixHeadsNormal <= FiveHeads <= trials.
-struct ExperimentTally {
-    std::int32_t FiveHeads = 0;             // first five throws heads
-    std::int32_t SixHeads = 0;              // all six throws heads
-    std::int32_t SixHeadsDoubleHeaded = 0;  // ... with the double-headed coin
-    std::int32_t SixHeadsNormal = 0;        // ... with a normal coin
-
-    friend bool operator==(const ExperimentTally&, const ExperimentTally&) = default;
-};
-
-// One listed trial as values: its number (1-based), its coin digit (0..9) and
-// its heads in a row, 6 for the double-headed coin and otherwise the heads
-// before the first tails (0..6). TrialLine(Number, Digit, Heads) is its line.
+// One listed trial as values: its number (1-based), its coin digit (0 to
+// kCoinCount - 1) and its heads in a row, kThrows for the double-headed coin
+// and otherwise the heads before the first tails (0..kThrows).
+// TrialLine(Number, Digit, Heads) is its line.
 struct ListedTrial {
     std::int32_t Number = 0;
     std::int32_t Digit = 0;
@@ -91,9 +80,9 @@ void AppendEvaluation(std::int32_t count, const ExperimentTally& tally,
 // FiveHeads. Does not depend on the format settings or the thread.
 [[nodiscard]] std::string QuotientText(const ExperimentTally& tally, std::string_view decimalSeparator);
 
-// The line of one trial: number `trial` (1-based), coin `digit` (0..9) and,
-// for a normal coin, `heads` heads in a row (0..6), followed by one tails
-// when `heads` is below 6.
+// The line of one trial: number `trial` (1-based), coin `digit` (0 to
+// kCoinCount - 1) and, for a normal coin, `heads` heads in a row
+// (0..kThrows), followed by one tails when `heads` is below kThrows.
 [[nodiscard]] std::string TrialLine(std::int32_t trial, std::int32_t digit, int heads);
 
 }  // namespace experiment

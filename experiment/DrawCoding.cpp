@@ -191,7 +191,7 @@ __attribute__((target("avx512f,avx512dq"))) void FillCodesAvx512(DrawLanes& lane
 
 }  // namespace
 
-FillCodes ChooseFillCodes(DrawInstructions instructions) noexcept
+CodeFiller ChooseFillCodes(DrawInstructions instructions) noexcept
 {
 #if defined(__x86_64__)
     if (instructions == DrawInstructions::kFastest && __builtin_cpu_supports("avx512f") &&

@@ -36,11 +36,11 @@ enum class DrawInstructions { kFastest, kPortable };
 
 using DrawLanes = std::uint64_t[kLanes];
 
-// Draws each lane's segment, codes it into `codes` and leaves the lane after
-// its segment.
-using FillCodes = void (*)(DrawLanes& lanes, BlockCodes& codes) noexcept;
+// A fill: draws each lane's segment, codes it into `codes` and leaves the
+// lane after its segment.
+using CodeFiller = void (*)(DrawLanes& lanes, BlockCodes& codes) noexcept;
 
 // The fill for `instructions` on this processor.
-[[nodiscard]] FillCodes ChooseFillCodes(DrawInstructions instructions) noexcept;
+[[nodiscard]] CodeFiller ChooseFillCodes(DrawInstructions instructions) noexcept;
 
 }  // namespace experiment

@@ -104,13 +104,6 @@ private:
 
 }  // namespace
 
-TrialStep StepCoded(TrialPhase phase, bool heads, bool fiveDivides) noexcept
-{
-    return Step(phase, heads, fiveDivides);
-}
-
-std::uint64_t ReadChunk(unsigned code, TrialPhase phase) noexcept { return ChunkEntry(code, phase); }
-
 void ReadSegments(const BlockCodes& codes, SegmentEnds& ends, Counts& counts) noexcept
 {
     for (int first = 0; first < kLanes; first += kGroupLanes) {
@@ -191,5 +184,16 @@ std::uint64_t ReadTrials(const BlockCodes& codes, TrialPhase start, std::int64_t
     }
     return draws;  // not reached: the block holds the trials
 }
+
+namespace internal {
+
+TrialStep StepCoded(TrialPhase phase, bool heads, bool fiveDivides) noexcept
+{
+    return Step(phase, heads, fiveDivides);
+}
+
+std::uint64_t ReadChunk(unsigned code, TrialPhase phase) noexcept { return ChunkEntry(code, phase); }
+
+}  // namespace internal
 
 }  // namespace experiment

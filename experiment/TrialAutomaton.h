@@ -73,14 +73,6 @@ struct Counts {
     friend bool operator==(const Counts&, const Counts&) = default;
 };
 
-// The step of a coded draw in `phase`: the step of any draw r with these two
-// facts (BlockCodes.h).
-[[nodiscard]] TrialStep StepCoded(TrialPhase phase, bool heads, bool fiveDivides) noexcept;
-
-// The chunk `code` (0..255) read from `phase`: its packed counts, with the
-// phase after it in bits 61..63.
-[[nodiscard]] std::uint64_t ReadChunk(unsigned code, TrialPhase phase) noexcept;
-
 // The phase each segment of a block ends in when read from the coin draw.
 using SegmentEnds = std::array<TrialPhase, kLanes>;
 
@@ -104,5 +96,19 @@ void ReadSegments(const BlockCodes& codes, SegmentEnds& ends, Counts& counts) no
 // `counts`. Returns the number of draws those trials took.
 [[nodiscard]] std::uint64_t ReadTrials(const BlockCodes& codes, TrialPhase start, std::int64_t trials,
                                        Counts& counts) noexcept;
+
+// ---- The automaton's own step and chunk table, for its tests -----------------
+
+namespace internal {
+
+// The step of a coded draw in `phase`: the step of any draw r with these two
+// facts (BlockCodes.h).
+[[nodiscard]] TrialStep StepCoded(TrialPhase phase, bool heads, bool fiveDivides) noexcept;
+
+// The chunk `code` (0..255) read from `phase`: its packed counts, with the
+// phase after it in bits 61..63.
+[[nodiscard]] std::uint64_t ReadChunk(unsigned code, TrialPhase phase) noexcept;
+
+}  // namespace internal
 
 }  // namespace experiment

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "experiment/CoinExperiment.h"
+#include "experiment/ExperimentTally.h"
 #include "experiment/ShowTrialQuery.h"
 #include "platform/rtl/TStrings.h"
 

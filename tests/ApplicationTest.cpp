@@ -199,6 +199,7 @@ TEST(ApplicationTest, DescriptionNamingWhatDoesNotExistFailsTheCreation)
         {[] { TMissingHandlerForm f; },
          "Error reading form TMissingHandlerForm: method Button2Click of Button1.OnClick not found"},
         {[] { TUnknownTabStopForm f; }, "Error reading form TUnknownTabStopForm: ", "'Edit9'"},
+        {[] { TUnknownBuddyForm f; }, "Error reading form TUnknownBuddyForm: control Edit9 of Label1.Buddy not found"},
         {[] { TWrongRootClassForm f; }, "Error reading form TWrongRootClassForm: the form's class is TForm1"},
     };
     for (const Case& c : cases) {

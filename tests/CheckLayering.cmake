@@ -1,19 +1,26 @@
-# Fails when the core reaches up: when a source of experiment/ or
-# platform/rtl/ under ROOT includes a file of the tree outside the layers it
-# may use (experiment/ uses experiment/ and platform/rtl/, platform/rtl/ only
-# itself) or a header of a window module of Qt, or when the core's targets
-# link a library above them. Each fault is reported on a line of its own.
+# Fails when a layer of the tree under ROOT reaches beyond what Layers.cmake
+# lets it use: when a source in its folder includes a file of the tree
+# outside the folders of its layer, reaches a file that its layer may never
+# use (directly or through other headers of the tree), includes a quoted file
+# that is not in the tree, or a header of a window module of Qt where its
+# layer may not; when an include names no file; or when the layer's target
+# links a library that the layer does not list. Each fault is reported on a
+# line of its own.
 #
 #   cmake -DROOT=<tree> -DWINDOW_HEADER_DIRS=<dir>|<dir>...
-#         -DEXPERIMENT_LIBRARIES=<lib>|... -DRTL_LIBRARIES=<lib>|...
-#         -P CheckLayering.cmake
+#         [-DLINKS_<target>=<library>|...]... -P CheckLayering.cmake
 #
 # WINDOW_HEADER_DIRS: the include directories of Qt's window modules
 # (QtWidgets, QtGui, QtUiTools); an angle include of a header found in one of
-# them, or spelt with such a directory's name, is a fault. Lists are
-# separated by "|", as a test's command line keeps them whole.
+# them, or spelt with such a directory's name, is a window header.
+# LINKS_<target>: the libraries that the target of a layer links (its
+# LINK_LIBRARIES), empty when it links none; a layer without it is not checked
+# for links. Lists are separated by "|", as a test's command line keeps them
+# whole.
 
 cmake_minimum_required(VERSION 3.25)
+
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
 string(REPLACE "|" ";" window_header_dirs "${WINDOW_HEADER_DIRS}")
 set(window_modules)
@@ -21,83 +28,155 @@ foreach(dir IN LISTS window_header_dirs)
     get_filename_component(module "${dir}" NAME)
     list(APPEND window_modules "${module}")
 endforeach()
+file(REAL_PATH "${ROOT}" root)
 
 set(faults)
 
-# Checks every #include of the sources in ROOT/<layer> against the layers in
-# `allowed` (folders relative to ROOT).
-function(check_includes layer allowed)
-    file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/${layer}/*.h" "${ROOT}/${layer}/*.cpp")
-    foreach(source IN LISTS sources)
-        file(STRINGS "${ROOT}/${source}" lines REGEX "^[ \t]*#[ \t]*include")
-        get_filename_component(source_dir "${ROOT}/${source}" DIRECTORY)
-        foreach(line IN LISTS lines)
-            if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
-                list(APPEND faults "${source}: an include that names no file: ${line}")
+# Reads the includes of ROOT/<file> and sets, in the caller's scope,
+# <prefix>_tree: the files of the tree they name, relative to ROOT (a quoted
+# name is looked for next to the file first, then from the root);
+# <prefix>_missing: quoted names that are not in the tree; <prefix>_system:
+# angle names that are not in the tree; <prefix>_unparsed: include lines that
+# name no file.
+function(read_includes file prefix)
+    set(tree)
+    set(missing)
+    set(system)
+    set(unparsed)
+    file(STRINGS "${ROOT}/${file}" lines REGEX "^[ \t]*#[ \t]*include")
+    get_filename_component(file_dir "${ROOT}/${file}" DIRECTORY)
+    foreach(line IN LISTS lines)
+        if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
+            list(APPEND unparsed "${line}")
+            continue()
+        endif()
+        set(quoted "${CMAKE_MATCH_1}")
+        set(name "${CMAKE_MATCH_2}")
+        set(resolved "")
+        if(quoted STREQUAL "\"" AND EXISTS "${file_dir}/${name}")
+            file(REAL_PATH "${file_dir}/${name}" resolved)
+        elseif(EXISTS "${ROOT}/${name}")
+            file(REAL_PATH "${ROOT}/${name}" resolved)
+        endif()
+        if(resolved)
+            file(RELATIVE_PATH relative "${root}" "${resolved}")
+            list(APPEND tree "${relative}")
+        elseif(quoted STREQUAL "\"")
+            list(APPEND missing "${name}")
+        else()
+            list(APPEND system "${name}")
+        endif()
+    endforeach()
+    set(${prefix}_tree "${tree}" PARENT_SCOPE)
+    set(${prefix}_missing "${missing}" PARENT_SCOPE)
+    set(${prefix}_system "${system}" PARENT_SCOPE)
+    set(${prefix}_unparsed "${unparsed}" PARENT_SCOPE)
+endfunction()
+
+# Whether the angle include `name` is a header of a window module of Qt.
+function(is_window_header name result)
+    string(REGEX REPLACE "/.*" "" first "${name}")
+    set(window FALSE)
+    if(first IN_LIST window_modules)
+        set(window TRUE)
+    endif()
+    foreach(dir IN LISTS window_header_dirs)
+        if(EXISTS "${dir}/${name}")
+            set(window TRUE)
+        endif()
+    endforeach()
+    set(${result} ${window} PARENT_SCOPE)
+endfunction()
+
+# Checks that `source` reaches none of the files in `never` through the
+# includes of the tree.
+function(check_never source folder never)
+    read_includes("${source}" direct)
+    set(seen)
+    foreach(first IN LISTS direct_tree)
+        set(work "${first}")
+        while(work)
+            list(POP_FRONT work file)
+            if(file IN_LIST seen)
                 continue()
             endif()
-            set(quoted "${CMAKE_MATCH_1}")
-            set(name "${CMAKE_MATCH_2}")
-            # A file of the tree: next to the source (quoted only), or from the root.
-            set(resolved "")
-            if(quoted STREQUAL "\"" AND EXISTS "${source_dir}/${name}")
-                file(REAL_PATH "${source_dir}/${name}" resolved)
-            elseif(EXISTS "${ROOT}/${name}")
-                file(REAL_PATH "${ROOT}/${name}" resolved)
-            endif()
-            if(resolved)
-                file(REAL_PATH "${ROOT}" root)
-                file(RELATIVE_PATH relative "${root}" "${resolved}")
-                set(inside FALSE)
-                foreach(folder IN LISTS allowed)
-                    if(relative MATCHES "^${folder}/")
-                        set(inside TRUE)
-                    endif()
-                endforeach()
-                if(NOT inside)
-                    list(APPEND faults "${source} includes ${relative}")
+            list(APPEND seen "${file}")
+            if(file IN_LIST never)
+                if(file STREQUAL first)
+                    list(APPEND faults "${source} includes ${file}, which ${folder}/ may not use")
+                else()
+                    list(APPEND faults "${source} includes ${file} through ${first}, which ${folder}/ may not use")
                 endif()
                 continue()
             endif()
-            if(quoted STREQUAL "\"")
-                list(APPEND faults "${source} includes ${name}, which is not in the tree")
-                continue()
-            endif()
-            string(REGEX REPLACE "/.*" "" first "${name}")
-            set(window FALSE)
-            if(first IN_LIST window_modules)
-                set(window TRUE)
-            endif()
-            foreach(dir IN LISTS window_header_dirs)
-                if(EXISTS "${dir}/${name}")
-                    set(window TRUE)
-                endif()
-            endforeach()
-            if(window)
-                list(APPEND faults "${source} includes <${name}> of Qt's window modules")
-            endif()
-        endforeach()
+            read_includes("${file}" next)
+            list(APPEND work ${next_tree})
+        endwhile()
     endforeach()
     set(faults "${faults}" PARENT_SCOPE)
 endfunction()
 
-# Checks that the libraries of one core target are none of those above it.
-function(check_libraries target libraries)
-    string(REPLACE "|" ";" libraries "${libraries}")
-    foreach(library IN LISTS libraries)
-        if(library MATCHES "^(muenz::gui|muenz_gui|muenz::ui|muenz_ui|muenzexperiment(-cli)?|Qt6?::(Widgets|Gui|UiTools|Test))$")
-            list(APPEND faults "${target} links ${library}")
+# Checks every #include of the sources of the layer of `target`.
+function(check_includes target)
+    set(folder "${muenz_layer_${target}_FOLDER}")
+    file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
+    foreach(source IN LISTS sources)
+        read_includes("${source}" includes)
+        foreach(line IN LISTS includes_unparsed)
+            list(APPEND faults "${source}: an include that names no file: ${line}")
+        endforeach()
+        foreach(name IN LISTS includes_missing)
+            list(APPEND faults "${source} includes ${name}, which is not in the tree")
+        endforeach()
+        foreach(file IN LISTS includes_tree)
+            set(inside FALSE)
+            foreach(allowed IN LISTS muenz_layer_${target}_INCLUDES)
+                if(file MATCHES "^${allowed}/")
+                    set(inside TRUE)
+                endif()
+            endforeach()
+            if(NOT inside)
+                list(APPEND faults "${source} includes ${file}")
+            endif()
+        endforeach()
+        if(NOT muenz_layer_${target}_WINDOW)
+            foreach(name IN LISTS includes_system)
+                is_window_header("${name}" window)
+                if(window)
+                    list(APPEND faults "${source} includes <${name}> of Qt's window modules")
+                endif()
+            endforeach()
+        endif()
+        if(muenz_layer_${target}_NEVER)
+            check_never("${source}" "${folder}" "${muenz_layer_${target}_NEVER}")
         endif()
     endforeach()
     set(faults "${faults}" PARENT_SCOPE)
 endfunction()
 
-check_includes(experiment "experiment;platform/rtl")
-check_includes(platform/rtl "platform/rtl")
-check_libraries(muenz_experiment "${EXPERIMENT_LIBRARIES}")
-check_libraries(muenz_rtl "${RTL_LIBRARIES}")
+# Checks that the target of a layer links only libraries that its layer lists.
+function(check_links target)
+    string(REPLACE "|" ";" libraries "${LINKS_${target}}")
+    set(allowed "${muenz_layer_${target}_LINKS}")
+    list(JOIN allowed ", " allowed_text)
+    foreach(library IN LISTS libraries)
+        string(REGEX REPLACE "^muenz_" "muenz::" name "${library}")
+        if(NOT name IN_LIST allowed)
+            list(APPEND faults "${target} links ${library}, which is not one of ${allowed_text}")
+        endif()
+    endforeach()
+    set(faults "${faults}" PARENT_SCOPE)
+endfunction()
+
+foreach(target IN LISTS muenz_layers)
+    check_includes(${target})
+    if(DEFINED LINKS_${target})
+        check_links(${target})
+    endif()
+endforeach()
 
 if(faults)
-    list(JOIN faults "\n" report)
-    message(FATAL_ERROR "The core reaches up:\n${report}")
+    # Indented, so that message() keeps each fault on its line unwrapped.
+    list(JOIN faults "\n  " report)
+    message(FATAL_ERROR "A layer reaches beyond what it may use:\n  ${report}")
 endif()

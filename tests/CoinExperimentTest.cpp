@@ -204,6 +204,7 @@ TEST_F(CoinExperimentTest, CountIsWrittenAsParsed)
 TEST_F(CoinExperimentTest, NormalCoinsWithSixAndWithFiveHeads)
 {
     const Lines lines = Run("104", true);
+    ASSERT_EQ(lines.size(), 104U + 5) << "104 trial lines and the five of the evaluation";
     EXPECT_EQ(lines[38], "Versuch: 39\tZufallszahl: 6\tMünze: normal\tResultat:  1 1 1 1 1 1");
     EXPECT_EQ(lines[103], "Versuch: 104\tZufallszahl: 8\tMünze: normal\tResultat:  1 1 1 1 1 0");
 }
@@ -213,6 +214,27 @@ TEST_F(CoinExperimentTest, AQuotientOfZeroIsWrittenZero)
     rtl::TStringList lines;
     AppendEvaluation(3, ExperimentTally{1, 0, 0, 0}, ",", lines);
     EXPECT_EQ(lines.Lines().back(), kQuotientLabel + "0");
+}
+
+TEST_F(CoinExperimentTest, QuotientTexts)
+{
+    struct Case {
+        ExperimentTally tally;
+        const char* separator;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{1323, 1184, 1038, 146}, ",", "0,894935752078609"},
+        {{1323, 1184, 1038, 146}, ".", "0.894935752078609"},
+        {{1297, 1159, 1014, 145}, ".", "0.893600616808019"},
+        {{1, 1, 1, 0}, ".", "1"},
+        {{3, 0, 0, 0}, ".", "0"},
+        {{2147483647, 1, 0, 1}, ".", "4.6566128752458E-10"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QuotientText(c.tally, c.separator), c.text) << c.tally.SixHeads << "/" << c.tally.FiveHeads;
+    }
+    EXPECT_THROW(static_cast<void>(QuotientText({}, ".")), rtl::EInvalidOp);
 }
 
 TEST_F(CoinExperimentTest, ShowTrialIsAskedOncePerTrialAfterItsDraws)

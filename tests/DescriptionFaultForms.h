@@ -62,6 +62,12 @@ public:
     TUnknownTabStopForm() { ReadDescription(); }
 };
 
+class TUnknownBuddyForm : public TFaultFormBase {
+    Q_OBJECT
+public:
+    TUnknownBuddyForm() { ReadDescription(); }
+};
+
 class TWrongRootClassForm : public TFaultFormBase {
     Q_OBJECT
 public:

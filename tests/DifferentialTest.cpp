@@ -2,6 +2,7 @@
 // state, every line, every counter, every error and the state after each run
 // must be the same, whatever the number of worker threads.
 
+#include "TestSeed.h"
 #include "experiment/BlockCodes.h"
 #include "experiment/CoinExperiment.h"
 #include "experiment/ParallelTrialCounter.h"
@@ -27,9 +28,6 @@ namespace experiment {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// A fixed seed, so that a failure can be repeated.
-constexpr std::uint64_t kTestSeed = 20260116;
 
 // One worker (the calling thread's path), two, one that does not divide the
 // blocks evenly, and more than the machine has.

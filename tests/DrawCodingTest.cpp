@@ -1,5 +1,6 @@
 // Every fill codes exactly the draws that the generator makes, lane by lane.
 
+#include "TestSeed.h"
 #include "experiment/BlockCodes.h"
 #include "experiment/DrawCoding.h"
 #include "experiment/RandomState.h"
@@ -11,8 +12,6 @@
 
 namespace experiment {
 namespace {
-
-constexpr std::uint64_t kTestSeed = 20261216;
 
 TEST(DrawCodingTest, EveryFillCodesEachDrawOfEachLane)
 {

@@ -15,9 +15,11 @@
 #include "platform/rtl/TStringList.h"
 #include "ui/Form.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -71,6 +73,47 @@ QString Text(const QStringList& lines)
     QString text;
     for (const QString& line : lines) text += line + '\n';
     return text;
+}
+
+// What a screen reader reads of one object: its role, its name, its text,
+// and its label relations ("label for Edit1", "labelled by Label1").
+struct Accessible {
+    QAccessible::Role role;
+    QString name;
+    QString value;
+    QStringList relations;
+
+    static Accessible Of(QAccessibleInterface& object)
+    {
+        QStringList relations;
+        for (const auto& [other, relation] : object.relations(QAccessible::Label | QAccessible::Labelled)) {
+            const QString name = other->object()->objectName();
+            if (relation & QAccessible::Labelled) relations << "label for " + name;
+            if (relation & QAccessible::Label) relations << "labelled by " + name;
+        }
+        return {object.role(), object.text(QAccessible::Name), object.text(QAccessible::Value), relations};
+    }
+
+    bool operator==(const Accessible&) const = default;
+};
+
+void PrintTo(const Accessible& a, std::ostream* os)
+{
+    *os << "role 0x" << std::hex << a.role << std::dec << ", name \"" << a.name.toStdString() << "\", value \""
+        << a.value.toStdString() << "\", relations " << a.relations.join(", ").toStdString();
+}
+
+// Every object below `object` in the accessible tree that has `role`.
+std::vector<QAccessibleInterface*> Descendants(QAccessibleInterface& object, QAccessible::Role role)
+{
+    std::vector<QAccessibleInterface*> found;
+    for (int i = 0; i < object.childCount(); ++i) {
+        QAccessibleInterface* child = object.child(i);
+        if (child->role() == role) found.push_back(child);
+        const auto below = Descendants(*child, role);
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
 }
 
 class FormTest : public ::testing::Test {
@@ -198,6 +241,48 @@ TEST_F(FormTest, StateAfterStart)
     // Creating the window draws nothing, so the first run starts where the
     // seed put the generator.
     EXPECT_EQ(experiment::ThreadRandomState(), seeded_);
+}
+
+// Each control is named as the window shows it, the edit box and the memo
+// after the labels that stand before them; the error box reads its caption,
+// its text and its one button.
+TEST_F(FormTest, ScreenReadersNameEveryControlAndTheErrorBox)
+{
+    struct Case {
+        QObject* control;
+        Accessible read;
+    };
+    const Case cases[] = {
+        {form_->Label1, {QAccessible::StaticText, "Anzahl Wiederholungen:", "", {"label for Edit1"}}},
+        {form_->Label2, {QAccessible::StaticText, "Auswertung: ", "", {"label for Memo1"}}},
+        {form_->Button1, {QAccessible::Button, "Versuch starten", "", {}}},
+        {form_->Edit1, {QAccessible::EditableText, "Anzahl Wiederholungen:", "10000", {"labelled by Label1"}}},
+        {form_->Memo1, {QAccessible::EditableText, "Auswertung: ", "", {"labelled by Label2"}}},
+        {form_->CheckBox1, {QAccessible::CheckBox, "Versuche Anzeigen", "", {}}},
+    };
+    for (const Case& c : cases) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(c.control);
+        ASSERT_NE(accessible, nullptr) << c.control->objectName().toStdString();
+        EXPECT_EQ(Accessible::Of(*accessible), c.read) << c.control->objectName().toStdString();
+    }
+
+    const QString text = "'abc' is not a valid integer value.";
+    std::optional<Accessible> box;
+    std::vector<Accessible> texts;
+    std::vector<Accessible> buttons;
+    TypeCount("abc");
+    Press([&] {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(QApplication::activeModalWidget());
+        ASSERT_NE(accessible, nullptr);
+        box = Accessible::Of(*accessible);
+        for (QAccessibleInterface* label : Descendants(*accessible, QAccessible::StaticText))
+            texts.push_back(Accessible::Of(*label));
+        for (QAccessibleInterface* button : Descendants(*accessible, QAccessible::Button))
+            buttons.push_back(Accessible::Of(*button));
+    });
+    EXPECT_EQ(box, Accessible({QAccessible::AlertMessage, gui::Application->Title(), text, {}}));
+    EXPECT_EQ(texts, std::vector<Accessible>({{QAccessible::StaticText, text, "", {}}}));
+    EXPECT_EQ(buttons, std::vector<Accessible>({{QAccessible::Button, "OK", "", {}}}));
 }
 
 TEST_F(FormTest, PressesAppendTheirRunsAndShowTheirErrors)
@@ -378,6 +463,49 @@ TEST_F(FormTest, ResizingKeepsControlsAndScrollsWhenTooSmall)
         EXPECT_EQ(scrollArea->horizontalScrollBar()->isVisible(), c.scrolls) << c.size.width();
         EXPECT_EQ(scrollArea->verticalScrollBar()->isVisible(), c.scrolls) << c.size.width();
         for (std::size_t i = 0; i < placed.size(); ++i) EXPECT_EQ(controls[i]->geometry(), placed[i]);
+    }
+}
+
+// The window opens where its description puts it when it fits the screen,
+// else moved onto the screen and shrunk where it is larger, on the screens
+// that the tests' main sets up; its scroll bars then reach every control.
+TEST_F(FormTest, WindowOpensWithinTheAvailableAreaOfItsScreen)
+{
+    struct Case {
+        const char* screen;
+        QPoint designed;  // Left and Top; the size is the description's
+        QRect placed;     // Left, Top, Width and Height once shown
+    };
+    const Case cases[] = {
+        {"desktop", {211, 239}, {211, 239, 594, 382}},
+        {"desktop", {-40, 700}, {0, 1024 - 382, 594, 382}},
+        // The designed place on a screen that the toolkit scales by two.
+        {"double density", {1280 + 211, 239}, {1280 + 640 - 594, 512 - 382, 594, 382}},
+        {"small double density", {2560 + 10, 10}, {2560, 0, 300, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " at " + std::to_string(c.designed.x()) + "," +
+                     std::to_string(c.designed.y()));
+        TearDown();
+        form_ = std::make_unique<TForm1>();
+        form_->SetLeft(c.designed.x());
+        form_->SetTop(c.designed.y());
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        EXPECT_EQ(QRect(form_->Left(), form_->Top(), form_->Width(), form_->Height()), c.placed);
+        ASSERT_EQ(form_->screen()->name(), c.screen);
+        EXPECT_TRUE(form_->screen()->availableGeometry().contains(form_->frameGeometry()))
+            << "frame " << ::testing::PrintToString(form_->frameGeometry());
+
+        // Scrolled to the end, the rightmost and the lowest control end in view.
+        auto* scrollArea = form_->findChild<QScrollArea*>();
+        ASSERT_NE(scrollArea, nullptr);
+        QCoreApplication::processEvents();
+        for (QScrollBar* bar : {scrollArea->horizontalScrollBar(), scrollArea->verticalScrollBar()})
+            bar->setValue(bar->maximum());
+        const QWidget* viewport = scrollArea->viewport();
+        EXPECT_LE(form_->Memo1->mapTo(viewport, QPoint(form_->Memo1->width(), 0)).x(), viewport->width());
+        EXPECT_LE(form_->Button1->mapTo(viewport, QPoint(0, form_->Button1->height())).y(), viewport->height());
     }
 }
 

@@ -1,46 +1,12 @@
+#include "LocaleVariables.h"
 #include "platform/rtl/FormatSettings.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <initializer_list>
-#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace rtl {
 namespace {
-
-// Sets the environment variable `name` to `value`, or unsets it for null.
-void SetVariable(const char* name, const char* value)
-{
-    if (value != nullptr) setenv(name, value, 1);
-    else unsetenv(name);
-}
-
-// Puts the environment variables it names back as they were when it was
-// made, and reads the format settings from them again.
-class SavedVariables {
-public:
-    SavedVariables(std::initializer_list<const char*> names)
-    {
-        for (const char* name : names) {
-            const char* value = std::getenv(name);
-            saved_.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
-        }
-    }
-    ~SavedVariables()
-    {
-        for (const auto& [name, value] : saved_) SetVariable(name, value ? value->c_str() : nullptr);
-        GetFormatSettings();
-    }
-    SavedVariables(const SavedVariables&) = delete;
-    SavedVariables& operator=(const SavedVariables&) = delete;
-
-private:
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-};
 
 TEST(FormatSettingsTest, SeparatorOfLocaleNames)
 {
@@ -81,9 +47,7 @@ TEST(FormatSettingsTest, UnknownOrMalformedNamesGiveAFullStop)
 TEST(FormatSettingsTest, TakesTheStrongestVariableThatIsSet)
 {
     struct Case {
-        const char* lcAll;
-        const char* lcNumeric;
-        const char* lang;
+        LocaleVariables variables;
         std::string expected;
     };
     const Case cases[] = {
@@ -99,16 +63,18 @@ TEST(FormatSettingsTest, TakesTheStrongestVariableThatIsSet)
         {nullptr, nullptr, ".", "."},
         {"\xFF", nullptr, "de_DE.UTF-8", "."},
     };
-    const SavedVariables saved{"LC_ALL", "LC_NUMERIC", "LANG"};
     for (const Case& c : cases) {
-        SetVariable("LC_ALL", c.lcAll);
-        SetVariable("LC_NUMERIC", c.lcNumeric);
-        SetVariable("LANG", c.lang);
-        GetFormatSettings();
+        const auto [lcAll, lcNumeric, lang] = c.variables;
+        {
+            const ScopedLocaleVariables locale(c.variables);
+            GetFormatSettings();
+        }
         EXPECT_EQ(FormatSettings.DecimalSeparator, c.expected)
-            << "LC_ALL=" << (c.lcAll ? c.lcAll : "(unset)") << " LC_NUMERIC=" << (c.lcNumeric ? c.lcNumeric : "(unset)")
-            << " LANG=" << (c.lang ? c.lang : "(unset)");
+            << "LC_ALL=" << (lcAll ? lcAll : "(unset)") << " LC_NUMERIC=" << (lcNumeric ? lcNumeric : "(unset)")
+            << " LANG=" << (lang ? lang : "(unset)");
     }
+    // The settings of the environment as it was.
+    GetFormatSettings();
 }
 
 }  // namespace

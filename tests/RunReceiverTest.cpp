@@ -1,5 +1,4 @@
-// The run handed on as values against the run written as report lines, and
-// the quotient text.
+// The run handed on as values against the run written as report lines.
 
 #include "experiment/CoinExperiment.h"
 #include "experiment/RandomState.h"
@@ -101,27 +100,6 @@ TEST(RunReceiverTest, HandsOnWhatTheReportLinesSay)
             EXPECT_EQ(got.state, expected[i].state) << context;
         }
     }
-}
-
-TEST(RunReceiverTest, QuotientTexts)
-{
-    struct Case {
-        ExperimentTally tally;
-        const char* separator;
-        const char* text;
-    };
-    const Case cases[] = {
-        {{1323, 1184, 1038, 146}, ",", "0,894935752078609"},
-        {{1323, 1184, 1038, 146}, ".", "0.894935752078609"},
-        {{1297, 1159, 1014, 145}, ".", "0.893600616808019"},
-        {{1, 1, 1, 0}, ".", "1"},
-        {{3, 0, 0, 0}, ".", "0"},
-        {{2147483647, 1, 0, 1}, ".", "4.6566128752458E-10"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(QuotientText(c.tally, c.separator), c.text) << c.tally.SixHeads << "/" << c.tally.FiveHeads;
-    }
-    EXPECT_THROW(static_cast<void>(QuotientText({}, ".")), rtl::EInvalidOp);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // blocks whose trials cross chunks, segments and blocks, against the
 // expected counts and against a reading draw by draw.
 
+#include "TestSeed.h"
 #include "experiment/BlockCodes.h"
 #include "experiment/DrawCoding.h"
 #include "experiment/RandomState.h"
@@ -27,8 +28,6 @@ std::ostream& operator<<(std::ostream& out, const Counts& c)
 }
 
 namespace {
-
-constexpr std::uint64_t kTestSeed = 20261216;
 
 Counts MakeCounts(std::int64_t trials, std::int64_t fiveHeads, std::int64_t sixHeadsNormal, std::int64_t doubleHeaded)
 {
@@ -91,8 +90,8 @@ Reading ReadDrawByDraw(const BlockCodes& codes, TrialPhase start, std::int64_t t
             const unsigned code = ChunkCode(codes, lane, chunk);
             for (int j = 0; j < kChunkDraws; ++j) {
                 if (reading.counts.fields[kTrials] == trials) return reading;
-                const TrialStep t = StepCoded(reading.end, ((code >> j) & 1) != 0,
-                                              ((code >> (kFiveDividesShift + j)) & 1) != 0);
+                const TrialStep t = internal::StepCoded(reading.end, ((code >> j) & 1) != 0,
+                                                        ((code >> (kFiveDividesShift + j)) & 1) != 0);
                 reading.counts.Add(Packed(t));
                 reading.end = t.next;
                 ++reading.draws;
@@ -126,7 +125,7 @@ TEST(TrialAutomatonTest, AChunkFromEachPhase)
         {0xFF, 2, MakeCounts(0, 1, 0, 0), 6},
     };
     for (const Case& c : cases) {
-        const std::uint64_t entry = ReadChunk(c.code, c.start);
+        const std::uint64_t entry = internal::ReadChunk(c.code, c.start);
         const std::string what = "code " + std::to_string(c.code) + " from phase " + std::to_string(c.start);
         Counts counts;
         counts.Add(entry);

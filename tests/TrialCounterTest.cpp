@@ -2,11 +2,12 @@
 // and a stretch of blocks read from every phase, against draw-by-draw
 // readings of the generator.
 
+#include "TestSeed.h"
 #include "experiment/BlockCodes.h"
 #include "experiment/DrawCoding.h"
+#include "experiment/ParallelTrialCounter.h"
 #include "experiment/RandomState.h"
 #include "experiment/TrialAutomaton.h"
-#include "experiment/TrialCounter.h"
 #include "experiment/TrialRule.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,6 @@
 
 namespace experiment {
 namespace {
-
-constexpr std::uint64_t kTestSeed = 20261216;
 
 // Steps through the generator from S = `start`, the trial standing at `phase`,
 // draw by draw with StepTrial, for `draws` draws or until `trials` trials

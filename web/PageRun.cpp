@@ -135,7 +135,7 @@ bool PageRun::Deliver(std::size_t index, const experiment::StretchReading& readi
 
 void PageRun::FinishCount()
 {
-    const experiment::FillCodes fill = experiment::ChooseFillCodes(experiment::DrawInstructions::kFastest);
+    const experiment::CodeFiller fill = experiment::ChooseFillCodes(experiment::DrawInstructions::kFastest);
     draws_ += experiment::CountFrom(experiment::Advance(start_, draws_), phase_, count_ - done_, fill, counts_);
     experiment::ThreadRandomState() = experiment::FromWord(experiment::Advance(start_, draws_));
     tally_ = experiment::TallyOf(counts_);

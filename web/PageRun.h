@@ -1,7 +1,7 @@
 #pragma once
 
 #include "experiment/CoinExperiment.h"
-#include "experiment/TrialCounter.h"
+#include "experiment/ParallelTrialCounter.h"
 #include "platform/rtl/TStrings.h"
 
 #include <cstddef>

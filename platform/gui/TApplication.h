@@ -35,7 +35,9 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Runs the start-up hook of the class library; none is registered.
+    // The entry function's first step, before CreateForm: runs the class
+    // library's start-up hook, of which none is registered, so it changes
+    // nothing.
     void Initialize();
 
     // Constructs a T (a TForm) owned by this object and stores it in

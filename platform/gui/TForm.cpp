@@ -9,13 +9,16 @@
 
 #include <QFile>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStringList>
 #include <QUiLoader>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -194,6 +197,47 @@ void BindHandlers(TForm& form, const QWidget& client)
     }
 }
 
+// Makes each label on `client` the buddy of the control that the
+// description names for it; raises when `client` has no control of that name.
+void BindBuddies(const char* className, const QWidget& client)
+{
+    for (TLabel* label : client.findChildren<TLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QString name = label->BuddyName();
+        if (name.isEmpty()) continue;
+        auto* control = client.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+        if (control == nullptr)
+            throw ReadError(className, "control " + name + " of " + label->objectName() + ".Buddy not found");
+        label->setBuddy(control);
+    }
+}
+
+// The screen whose available area holds the most of `frame`, or the
+// primary screen when none holds any of it; null without any screen.
+const QScreen* ScreenOf(const QRect& frame)
+{
+    const QScreen* best = QGuiApplication::primaryScreen();
+    qint64 most = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect shared = screen->availableGeometry() & frame;
+        const qint64 area = qint64{shared.width()} * shared.height();
+        if (area > most) {
+            best = screen;
+            most = area;
+        }
+    }
+    return best;
+}
+
+// `frame` moved the least that brings it into `area`, and cut to the area's
+// width or height where it is wider or higher.
+QRect Within(const QRect& frame, const QRect& area)
+{
+    const QSize size = frame.size().boundedTo(area.size());
+    const QPoint topLeft(std::clamp(frame.left(), area.left(), area.left() + area.width() - size.width()),
+                         std::clamp(frame.top(), area.top(), area.top() + area.height() - size.height()));
+    return {topLeft, size};
+}
+
 }  // namespace
 
 TForm::TForm() : client_(new QWidget)
@@ -264,6 +308,24 @@ void TForm::SetFontHeight(int height)
     setFont(f);
 }
 
+void TForm::setVisible(bool visible)
+{
+    // Placed before the toolkit creates the window: moved after that, but
+    // before the window manager has framed it, the window would have its
+    // client area at the position instead of its frame.
+    const QRect frame(Left(), Top(), Width(), Height());
+    const QScreen* screen = visible && !isVisible() ? ScreenOf(frame) : nullptr;
+    if (screen != nullptr) {
+        const QRect placed = Within(frame, screen->availableGeometry());
+        if (placed != frame) {
+            SetWidth(placed.width());
+            SetHeight(placed.height());
+            move(placed.topLeft());
+        }
+    }
+    QWidget::setVisible(visible);
+}
+
 void TForm::ReadDescription()
 {
     const char* className = metaObject()->className();
@@ -288,6 +350,7 @@ void TForm::ReadDescription()
     CheckPropertiesDeclared(className, described);
     BindFields(*this, *client_);
     BindHandlers(*this, *client_);
+    BindBuddies(className, *client_);
 
     QRect extent;
     for (const QWidget* control : loader.Controls()) extent |= control->geometry();

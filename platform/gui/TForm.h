@@ -12,13 +12,20 @@ namespace gui {
 // a pointer to the control's class per control, named like the control, and
 // its event handlers as invokable methods taking the Sender (TObject*). Its
 // constructor calls ReadDescription, which creates the controls, sets their
-// properties, binds every field and every handler the description names,
-// and leaves the form hidden.
+// properties, binds every field, every handler and every label's buddy the
+// description names, and leaves the form hidden.
 //
 // The form's own properties, as a description gives them: Caption, Left and
 // Top of the window, Width and Height of the whole window including frame
 // and caption, and FontHeight. Controls keep their place and size when the
 // window is resized; a window smaller than its controls scrolls them.
+//
+// The form opens where Left, Top, Width and Height put it when that whole
+// frame lies within the available area of the screen that holds the most of
+// it (the primary screen when none holds any of it). Otherwise it is moved
+// the least that brings it into that area and, only where it is larger than
+// the area, made as wide or as high as the area; its scroll bars then reach
+// the controls.
 class TForm : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ windowTitle WRITE setWindowTitle)
@@ -54,13 +61,17 @@ public:
     [[nodiscard]] int FontHeight() const;
     void SetFontHeight(int height);
 
+    // Showing the form first brings it onto the screen as described above.
+    void setVisible(bool visible) override;
+
 protected:
     // Reads the description of this form's class (the dynamic class, so a
     // descendant's constructor calls it, once, when its fields exist).
     // Raises rtl::EResNotFound "Resource <class> not found" when there is no
     // description, and rtl::Exception naming the fault when the description
     // names a class, property, control or handler that does not exist, or
-    // a field has no control of its name and class.
+    // a field has no control of its name and class, or a label's Buddy
+    // names no control.
     void ReadDescription();
 
 private:

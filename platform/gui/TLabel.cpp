@@ -13,4 +13,14 @@ void TLabel::SetCaption(const QString& caption)
     adjustSize();
 }
 
+QString TLabel::BuddyName() const
+{
+    return buddyName_;
+}
+
+void TLabel::SetBuddyName(const QString& name)
+{
+    buddyName_ = name;
+}
+
 }  // namespace gui

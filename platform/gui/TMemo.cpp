@@ -1,6 +1,5 @@
 #include "platform/gui/TMemo.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -21,25 +20,22 @@ TMemoLines& TMemo::Lines() noexcept
 void TMemo::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QPlainTextEdit::mouseDoubleClickEvent(event);
-    sinceDoubleClick_.start();
-    doubleClickPoint_ = event->position().toPoint();
+    tripleClick_.DoubleClicked(*event);
 }
 
 void TMemo::mousePressEvent(QMouseEvent* event)
 {
     // The toolkit's own triple click selects a whole paragraph, which holds
     // many appended lines, and scrolls to its end; the line is found first
-    // and the view stays where it was.
-    const QPoint point = event->position().toPoint();
-    const bool tripleClick = event->button() == Qt::LeftButton && sinceDoubleClick_.isValid() &&
-                             sinceDoubleClick_.elapsed() < QApplication::doubleClickInterval() &&
-                             (point - doubleClickPoint_).manhattanLength() < QApplication::startDragDistance();
-    sinceDoubleClick_.invalidate();
+    // and the view stays where it was. Any press ends the chance of a triple
+    // click, so a fourth click is a plain one.
+    const bool tripleClick = tripleClick_.Completes(*event);
+    tripleClick_.Forget();
     if (!tripleClick) {
         QPlainTextEdit::mousePressEvent(event);
         return;
     }
-    tripleClickLine_ = LineAt(point);
+    tripleClickLine_ = LineAt(event->position().toPoint());
     const int top = verticalScrollBar()->value();
     QPlainTextEdit::mousePressEvent(event);
     setTextCursor(tripleClickLine_);

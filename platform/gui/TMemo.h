@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/gui/TMemoLines.h"
+#include "platform/gui/TripleClick.h"
 
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPoint>
 #include <QTextCursor>
@@ -40,8 +40,7 @@ private:
     [[nodiscard]] QTextCursor LineAt(QPoint point) const;
 
     TMemoLines lines_{*this};
-    QElapsedTimer sinceDoubleClick_;
-    QPoint doubleClickPoint_;
+    TripleClick tripleClick_;
     QTextCursor tripleClickLine_;  // while the button of a triple click is held
 };
 

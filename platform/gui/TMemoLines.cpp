@@ -10,10 +10,30 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+// The appends that follow each other without the event loop running in
+// between form one batch: they go through one text cursor inside one edit
+// block, opened by the first of them and closed by a call queued at that
+// moment, so the toolkit lays the text out and scrolls the caret into view
+// once per batch, not once per line. Nothing is painted before the batch
+// ends either way, as no event is processed. A batch turns the document's
+// undo off while it lasts, which clears the undo history.
+//
+// The encoding: the toolkit's text document spends most of an append on
+// starting a paragraph, so the line breaks of appends are line separators
+// (U+2028), which break the line on screen and read as line breaks in the
+// memo's plain text and on the clipboard, and only every kLinesPerBlock-th
+// break starts a new paragraph. A line therefore ends at a line separator
+// or at the end of its paragraph, whichever comes first, and a paragraph
+// holds one line more than it has line separators. Each paragraph's line
+// count is set as it fills, so the scroll bar spans every line before the
+// toolkit has laid the lines out.
+
 namespace gui {
 
 namespace {
 constexpr char kCapacityMessage[] = "Text exceeds memo capacity";
+// The most lines that appends put into one paragraph of the document.
+constexpr int kLinesPerBlock = 64;
 constexpr qsizetype kLineBreak = 1;
 constexpr QChar kLineSeparator = QChar::LineSeparator;
 }  // namespace
@@ -39,11 +59,6 @@ void TMemoLines::Add(const std::string& line)
     cursor_.insertBlock(blockFormat_, charFormat_);
     if (breakFirst) cursor_.insertText(text, charFormat_);
     linesInBlock_ = 1;
-}
-
-qsizetype TMemoLines::Capacity() const noexcept
-{
-    return capacity_;
 }
 
 void TMemoLines::SetCapacity(qsizetype capacity) noexcept

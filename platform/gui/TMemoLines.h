@@ -20,24 +20,14 @@ namespace gui {
 // break and then the line go in, so the line starts on a line of its own and
 // an empty line only supplies the missing break.
 //
-// The appends that follow each other without the event loop running in
-// between form one batch: they go through one text cursor inside one edit
-// block, opened by the first of them and closed by a call queued at that
-// moment, so the toolkit lays the text out and scrolls the caret (left at
-// the end of the text) into view once per batch, not once per line. Nothing
-// is painted before the batch ends either way, as no event is processed.
-// Program appends are no undo steps: a batch clears the memo's undo history,
-// as a replacement that cannot be undone does.
-//
-// The encoding: the toolkit's text document spends most of an append on
-// starting a paragraph, so the line breaks of appends are line separators
-// (U+2028), which break the line on screen and read as line breaks in the
-// memo's plain text and on the clipboard, and only every kLinesPerBlock-th
-// break starts a new paragraph. A line therefore ends at a line separator
-// or at the end of its paragraph, whichever comes first, and a paragraph
-// holds one line more than it has line separators. Each paragraph's line
-// count is set as it fills, so the scroll bar spans every line before the
-// toolkit has laid the lines out.
+// Appends that follow each other without the event loop running in between
+// are laid out, and scroll the caret (left at the end of the text) into
+// view, once, when the event loop runs next; nothing is painted before.
+// Program appends are no undo steps: they clear the memo's undo history, as
+// a replacement that cannot be undone does. The line breaks of appends read
+// as line breaks in the memo's plain text and on the clipboard, and the
+// memo's scroll bar spans every appended line before the toolkit has laid
+// the lines out.
 class TMemoLines : public rtl::TStrings {
 public:
     // The most characters the memo's text takes from appends, each line break
@@ -51,10 +41,10 @@ public:
 
     // Appends `line` (UTF-8, without a line break) as described above.
     // Raises rtl::EInvalidOperation "Text exceeds memo capacity" when the
-    // text would grow past Capacity(); the text is then unchanged.
+    // text would grow past the capacity (kDefaultCapacity unless set); the
+    // text is then unchanged.
     void Add(const std::string& line) override;
 
-    [[nodiscard]] qsizetype Capacity() const noexcept;
     // Sets the capacity for the appends from now on; text already in the
     // memo stays, even beyond it.
     void SetCapacity(qsizetype capacity) noexcept;
@@ -72,9 +62,6 @@ public:
 private:
     // The lines of `paragraph` when none of them wraps.
     [[nodiscard]] static int LinesOf(const QTextBlock& paragraph);
-
-    // The most lines that appends put into one paragraph of the document.
-    static constexpr int kLinesPerBlock = 64;
 
     void OpenBatch();
     void CloseBatch();

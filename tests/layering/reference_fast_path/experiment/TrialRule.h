@@ -1,0 +1,1 @@
+// The rule of a trial, one step per draw.

@@ -1,0 +1,2 @@
+#define RUN_HEADER "experiment/Run.h"
+#include RUN_HEADER
