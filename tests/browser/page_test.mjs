@@ -262,13 +262,18 @@ async function layout() {
         assert.equal(shown.Edit1.label, widgets.Label1.text);
         assert.equal(shown.Memo1.label, widgets.Label2.text);
         assert.equal(shown.CheckBox1.checked, false);
+        // A line wider than the memo wraps; the memo never scrolls sideways.
+        await page.click("#Memo1");
+        await page.keyboard.type("Versuch ".repeat(40));
+        assert.deepEqual(await page.$eval("#Memo1", (m) => [m.scrollWidth <= m.clientWidth, m.scrollHeight > 13 * 3]),
+            [true, true]);
     } finally {
         await browser.close();
     }
 }
 
 // The decimal separator of the browser's language, as the command line
-// takes it from the locale.
+// takes it from the locale, and again after the language changes.
 async function decimalSeparator() {
     const cases = [
         { language: "de-DE", locale: "de_DE.UTF-8" },
@@ -286,6 +291,23 @@ async function decimalSeparator() {
         } finally {
             await browser.close();
         }
+    }
+    // The next run after a change of language takes its separator.
+    const browser = await launch({ language: "en-US" });
+    try {
+        const page = await open(browser, pageUrl(pageFile));
+        await run(page, runs[0]);
+        await page.evaluate(() => {
+            Object.defineProperty(navigator, "language", { get: () => "de-DE", configurable: true });
+            dispatchEvent(new Event("languagechange"));
+        });
+        await run(page, runs[1]);
+        const english = await cliReport(cli, runs, { locale: "en_US.UTF-8" });
+        const german = await cliReport(cli, runs, { locale: "de_DE.UTF-8" });
+        const lines = (text) => text.split("\n");
+        assert.deepEqual(lines(await memoText(page)), [...lines(english.lines).slice(0, 5), ...lines(german.lines).slice(5)]);
+    } finally {
+        await browser.close();
     }
 }
 
