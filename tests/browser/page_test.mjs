@@ -311,10 +311,12 @@ async function decimalSeparator() {
     }
 }
 
-// The file copied alone into an empty folder and opened from there, and
-// served from 127.0.0.1: the same report, and not one request but the
-// page's own.
+// The file, under 400 KB, copied alone into an empty folder and opened from
+// there, and served from 127.0.0.1: the same report, and not one request
+// but the page's own.
 async function loading() {
+    const kMostBytes = 400 * 1024;
+    assert.ok(fs.statSync(pageFile).size < kMostBytes, `the page has ${fs.statSync(pageFile).size} bytes`);
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), "muenz-page-"));
     const copy = path.join(folder, "muenzexperiment.html");
     fs.copyFileSync(pageFile, copy);
