@@ -262,6 +262,18 @@ async function layout() {
         assert.equal(shown.Edit1.label, widgets.Label1.text);
         assert.equal(shown.Memo1.label, widgets.Label2.text);
         assert.equal(shown.CheckBox1.checked, false);
+        // What a screen reader names the controls.
+        const names = {};
+        for (const id of ["Edit1", "Memo1", "CheckBox1", "Button1"]) {
+            const node = await page.accessibility.snapshot({ root: await page.$(`#${id}`) });
+            names[id] = [node.role, node.name];
+        }
+        assert.deepEqual(names, {
+            Edit1: ["textbox", widgets.Label1.text.trim()],
+            Memo1: ["textbox", widgets.Label2.text.trim()],
+            CheckBox1: ["checkbox", widgets.CheckBox1.text],
+            Button1: ["button", widgets.Button1.text],
+        });
         // A line wider than the memo wraps; the memo never scrolls sideways.
         await page.click("#Memo1");
         await page.keyboard.type("Versuch ".repeat(40));
