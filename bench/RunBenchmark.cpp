@@ -1,13 +1,15 @@
 // The coin run of the program against the straightforward loop, unlisted and
 // listed into an in-memory list, and unlisted runs on one worker (the
-// program's own path) against all the processors this process may use; at
-// the end the ratios of the pairs for each case.
+// program's own path) against all the processors this process may use; the
+// quotient text by integers against FloatToStr of the long double division;
+// at the end the ratios of the pairs for each case.
 
 #include "cli/JobCount.h"
 #include "experiment/CoinExperiment.h"
 #include "experiment/RandomState.h"
 #include "experiment/ShowTrialQuery.h"
 #include "platform/rtl/FloatingPoint.h"
+#include "platform/rtl/NumberText.h"
 #include "platform/rtl/TStringList.h"
 #include "reference/ReferenceRun.h"
 
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -67,6 +70,45 @@ void Listed(benchmark::State& state, RunFunction run)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+using QuotientFunction = std::string (*)(const experiment::ExperimentTally&, std::string_view);
+
+// The quotient text as the straightforward run writes it: the compiler's
+// long double division, written by FloatToStr.
+std::string LongDoubleQuotientText(const experiment::ExperimentTally& tally, std::string_view separator)
+{
+    return rtl::FloatToStr(static_cast<long double>(tally.SixHeads) / tally.FiveHeads, separator);
+}
+
+// One quotient text per iteration, in turn of as many tallies as the argument
+// says, their counters drawn up to the largest count.
+void Quotient(benchmark::State& state, QuotientFunction text)
+{
+    std::mt19937 generator(1);
+    std::vector<experiment::ExperimentTally> tallies(static_cast<std::size_t>(state.range(0)));
+    for (experiment::ExperimentTally& tally : tallies) {
+        tally.FiveHeads = std::uniform_int_distribution<std::int32_t>(1, kLargestCount)(generator);
+        tally.SixHeads = std::uniform_int_distribution<std::int32_t>(0, tally.FiveHeads)(generator);
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(text(tallies[i], ","));
+        i = (i + 1) % tallies.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void RegisterQuotient()
+{
+    constexpr std::int64_t kTallies = 4096;
+    const std::pair<const char*, QuotientFunction> kinds[] = {{kStraightforward, LongDoubleQuotientText},
+                                                              {kProgram, experiment::QuotientText}};
+    for (const auto& [kind, text] : kinds) {
+        benchmark::RegisterBenchmark((std::string("QuotientText/") + kind).c_str(), Quotient, text)
+            ->Arg(kTallies)
+            ->Unit(benchmark::kNanosecond);
+    }
 }
 
 // The unit for a run of `count` trials.
@@ -167,6 +209,7 @@ int main(int argc, char** argv)
         RegisterAllWorkers(count);
     }
     for (const std::int64_t count : {kDefaultCount, kMillion}) Register("Listed", Listed, count);
+    RegisterQuotient();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,6 +1,7 @@
 // muenzexperiment-cli: the coin experiment for scripts. Each COUNT is one
 // press of the window's start button, in order, on one generator seeded once.
 
+#include "cli/CommandLine.h"
 #include "cli/JobCount.h"
 #include "cli/Report.h"
 #include "experiment/RandomState.h"
@@ -71,14 +72,15 @@ bool IsOption(std::string_view arg, std::string_view name)
     return arg.starts_with(name) && (arg.size() == name.size() || arg[name.size()] == '=');
 }
 
-// The value of the option in argv[i], which IsOption accepted: what follows
+// The value of the option in args[i], which IsOption accepted: what follows
 // its "=", or else the next argument, which is then taken (i moves on).
 // Nothing when there is no next argument.
-std::optional<std::string_view> OptionValue(std::string_view name, int& i, int argc, char* argv[])
+std::optional<std::string_view> OptionValue(std::string_view name, std::size_t& i,
+                                            const std::vector<std::string>& args)
 {
-    const std::string_view arg = argv[i];
+    const std::string_view arg = args[i];
     if (arg.size() > name.size()) return arg.substr(name.size() + 1);
-    if (i + 1 < argc) return argv[++i];
+    if (i + 1 < args.size()) return args[++i];
     return std::nullopt;
 }
 
@@ -94,6 +96,7 @@ int UsageError(const std::string& message)
 
 int main(int argc, char* argv[])
 {
+    const std::vector<std::string> args = cli::StartCommandLine(argc, argv);
     rtl::InitFloatingPointUnit();
     experiment::SeedRandom(experiment::kStartupSeed);
     rtl::GetFormatSettings();
@@ -103,8 +106,8 @@ int main(int argc, char* argv[])
     bool onlyCounts = false;
     cli::ReportFormat format = cli::ReportFormat::kText;
     int jobs = cli::DefaultJobCount();
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
         if (onlyCounts) runs.push_back({arg, show});
         else if (arg == "--") onlyCounts = true;
         else if (arg == "--show") show = true;
@@ -112,14 +115,14 @@ int main(int argc, char* argv[])
         else if (arg == "--help") return std::fputs(kUsage, stdout) >= 0 ? kExitSuccess : kExitRunFailed;
         else if (arg == "--version") return std::printf("%s %s\n", kProgram, kVersion) >= 0 ? kExitSuccess : kExitRunFailed;
         else if (IsOption(arg, "--format")) {
-            const std::optional<std::string_view> value = OptionValue("--format", i, argc, argv);
+            const std::optional<std::string_view> value = OptionValue("--format", i, args);
             if (!value) return UsageError("option '--format' needs a value: text, csv or json");
             const std::optional<cli::ReportFormat> parsed = cli::ParseReportFormat(*value);
             if (!parsed) return UsageError("unknown format '" + std::string(*value) + "': use text, csv or json");
             format = *parsed;
         }
         else if (IsOption(arg, "--jobs")) {
-            const std::optional<std::string_view> value = OptionValue("--jobs", i, argc, argv);
+            const std::optional<std::string_view> value = OptionValue("--jobs", i, args);
             if (!value) return UsageError("option '--jobs' needs a value: " + cli::JobCountRange());
             const std::optional<int> parsed = cli::ParseJobCount(*value);
             if (!parsed) {

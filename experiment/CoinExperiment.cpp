@@ -113,9 +113,7 @@ std::string QuotientText(const ExperimentTally& tally, std::string_view decimalS
 {
     // 0/0 is undefined; any other quotient lies in 0..1 as SixHeads <= FiveHeads.
     if (tally.FiveHeads == 0) throw rtl::EInvalidOp();
-    const long double quotient =
-        static_cast<long double>(tally.SixHeads) / static_cast<long double>(tally.FiveHeads);
-    return rtl::FloatToStr(quotient, decimalSeparator);
+    return rtl::QuotientToStr(tally.SixHeads, tally.FiveHeads, decimalSeparator);
 }
 
 void RunCoinExperiment(std::string_view CountText, const ShowTrialQuery& ShowTrial,

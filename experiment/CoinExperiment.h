@@ -74,10 +74,14 @@ void RunCoinExperiment(std::string_view CountText, const ShowTrialQuery& ShowTri
 void AppendEvaluation(std::int32_t count, const ExperimentTally& tally,
                       std::string_view decimalSeparator, rtl::TStrings& OutputLines);
 
-// The quotient text of a run: SixHeads / FiveHeads of `tally` in extended
-// precision, written by FloatToStr with `decimalSeparator`. Raises EInvalidOp
-// when tally.FiveHeads is 0; any other quotient lies in 0..1, as SixHeads <=
-// FiveHeads. Does not depend on the format settings or the thread.
+// The quotient text of a run: SixHeads / FiveHeads of `tally`, divided once
+// with a 64-bit significand rounded to nearest (ties to even) and written in
+// FloatToStr's general format with 15 digits and `decimalSeparator`, by
+// integer arithmetic alone (QuotientToStr). Accepts any tally; a run's tally
+// gives a quotient in 0..1, as SixHeads <= FiveHeads. Raises EInvalidOp
+// ("Invalid floating point operation") when tally.FiveHeads is 0. Does not
+// depend on the target's long double, the floating-point settings, the
+// locale, the format settings or the thread.
 [[nodiscard]] std::string QuotientText(const ExperimentTally& tally, std::string_view decimalSeparator);
 
 // The line of one trial: number `trial` (1-based), coin `digit` (0 to

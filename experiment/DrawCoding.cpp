@@ -39,13 +39,9 @@ static_assert(5 * kFifth == (std::uint64_t{1} << 34) + 1);
 static_assert(FiveDivides(0) && FiveDivides(5) && FiveDivides(2147483645) && !FiveDivides(1) &&
               !FiveDivides(4) && !FiveDivides(2147483647));
 
-// All lanes side by side, so that the compiler vectorises it; built also for
-// AVX2, picked where it runs. Not under ThreadSanitizer, which instruments
-// the function that picks the build, and that runs before it is set up.
-#if defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void FillCodesPortable(DrawLanes& lanes, BlockCodes& codes) noexcept
+// All lanes side by side, so that the compiler vectorises it. Inlined into
+// each build below, which differ only in the instructions it may use.
+[[gnu::always_inline]] inline void FillCodesLoop(DrawLanes& lanes, BlockCodes& codes) noexcept
 {
     for (int w = 0; w < kSegmentWords; ++w) {
         std::uint64_t code[kLanes] = {};
@@ -60,6 +56,8 @@ void FillCodesPortable(DrawLanes& lanes, BlockCodes& codes) noexcept
         for (int lane = 0; lane < kLanes; ++lane) codes[w][lane] = code[lane];
     }
 }
+
+void FillCodesPortable(DrawLanes& lanes, BlockCodes& codes) noexcept { FillCodesLoop(lanes, codes); }
 
 #if defined(__wasm_simd128__)
 // WebAssembly's 128-bit vectors: four lanes to a vector, each state T kept
@@ -153,6 +151,14 @@ void FillCodesSimd128(DrawLanes& lanes, BlockCodes& codes) noexcept
 #endif
 
 #if defined(__x86_64__)
+// The same loop built for AVX2. Picked by hand rather than by the compiler's
+// target clones, which need the dynamic loader's indirect functions that
+// Windows lacks and that run before ThreadSanitizer is set up.
+__attribute__((target("avx2"))) void FillCodesAvx2(DrawLanes& lanes, BlockCodes& codes) noexcept
+{
+    FillCodesLoop(lanes, codes);
+}
+
 // Eight lanes to a register.
 __attribute__((target("avx512f,avx512dq"))) void FillCodesAvx512(DrawLanes& lanes, BlockCodes& codes) noexcept
 {
@@ -198,6 +204,7 @@ CodeFiller ChooseFillCodes(DrawInstructions instructions) noexcept
         __builtin_cpu_supports("avx512dq")) {
         return FillCodesAvx512;
     }
+    if (__builtin_cpu_supports("avx2")) return FillCodesAvx2;
 #endif
 #if defined(__wasm_simd128__)
     if (instructions == DrawInstructions::kFastest) return FillCodesSimd128;

@@ -40,7 +40,10 @@ using DrawLanes = std::uint64_t[kLanes];
 // lane after its segment.
 using CodeFiller = void (*)(DrawLanes& lanes, BlockCodes& codes) noexcept;
 
-// The fill for `instructions` on this processor.
+// The fill for `instructions` on this processor: for kFastest the AVX-512
+// one where the processor has AVX-512F and DQ; otherwise, and for kPortable,
+// the plain C++ loop, built for AVX2 where the processor has it. Picks by the
+// processor's features alone, with no indirect function of the loader.
 [[nodiscard]] CodeFiller ChooseFillCodes(DrawInstructions instructions) noexcept;
 
 }  // namespace experiment

@@ -6,12 +6,15 @@
 // special values and otherwise at most 15 significant digits, in fixed
 // notation exactly when 0.0001 <= |rounded value| < 1E15, and the text read
 // back with strtold lies within half a unit in its 15th digit of the value.
+// For a quotient of two counts, QuotientToStr's integer division writes the
+// same text as FloatToStr of the extended division.
 
 #include "fuzz/FuzzInput.h"
 #include "fuzz/Require.h"
 #include "platform/rtl/NumberText.h"
 
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -81,13 +84,6 @@ long double NearATie(fuzz::FuzzInput& in)
     for (int i = in.Next() % kMoreTieDigits; i > 0; --i) text += static_cast<char>('0' + in.Next() % 10);
     text += "e" + std::to_string(in.Next<std::int16_t>() % kTieExponents);
     return std::strtold(text.c_str(), nullptr);
-}
-
-long double AQuotient(fuzz::FuzzInput& in)
-{
-    const auto dividend = in.Next<std::int32_t>();
-    const auto divisor = in.Next<std::int32_t>();
-    return static_cast<long double>(dividend) / static_cast<long double>(divisor == 0 ? 1 : divisor);
 }
 
 // A finite number text split into its digits d1..dk and X, so that its value
@@ -187,6 +183,19 @@ void CheckText(long double value)
     fuzz::Require(std::fabs(back.text - back.value) <= halfUnit, "does not read back at 15 digits");
 }
 
+void CheckQuotient(fuzz::FuzzInput& in)
+{
+    const auto dividend = in.Next<std::int32_t>();
+    const auto read = in.Next<std::int32_t>();
+    const std::int32_t divisor = read == 0 ? 1 : read;
+    const long double quotient = static_cast<long double>(dividend) / static_cast<long double>(divisor);
+    CheckText(quotient);
+#if LDBL_MANT_DIG == 64
+    fuzz::Require(rtl::QuotientToStr(dividend, divisor, kSeparator) == rtl::FloatToStr(quotient, kSeparator),
+                  "the integer quotient text differs from the extended division's");
+#endif
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -196,7 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case kAnyPattern: CheckText(AnyPattern(in)); break;
     case kNearAnEdge: CheckText(NearAnEdge(in)); break;
     case kNearATie: CheckText(NearATie(in)); break;
-    default: CheckText(AQuotient(in)); break;
+    default: CheckQuotient(in); break;
     }
     return 0;
 }

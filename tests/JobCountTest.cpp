@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <sched.h>
+#endif
 
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +18,33 @@
 
 namespace cli {
 namespace {
+
+// The process's affinity mask, read and set the system's way.
+#if defined(_WIN32)
+using Mask = DWORD_PTR;
+bool ReadMask(Mask& mask)
+{
+    Mask system = 0;
+    return GetProcessAffinityMask(GetCurrentProcess(), &mask, &system) != 0;
+}
+bool WriteMask(const Mask& mask) { return SetProcessAffinityMask(GetCurrentProcess(), mask) != 0; }
+int Processors(const Mask& mask) { return std::popcount(static_cast<std::uint64_t>(mask)); }
+Mask FirstProcessorOf(const Mask& mask) { return mask & (~mask + 1); }
+#else
+using Mask = cpu_set_t;
+bool ReadMask(Mask& mask) { return sched_getaffinity(0, sizeof mask, &mask) == 0; }
+bool WriteMask(const Mask& mask) { return sched_setaffinity(0, sizeof mask, &mask) == 0; }
+int Processors(const Mask& mask) { return CPU_COUNT(&mask); }
+Mask FirstProcessorOf(const Mask& mask)
+{
+    int first = 0;
+    while (!CPU_ISSET(first, &mask)) ++first;
+    Mask one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    return one;
+}
+#endif
 
 TEST(JobCountTest, ParsesWholeNumbersInRange)
 {
@@ -31,18 +64,13 @@ TEST(JobCountTest, ParsesWholeNumbersInRange)
 
 TEST(JobCountTest, TheDefaultIsTheProcessorsTheAffinityMaskAllows)
 {
-    cpu_set_t saved;
-    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
-    EXPECT_EQ(DefaultJobCount(), CPU_COUNT(&saved));
+    Mask saved;
+    ASSERT_TRUE(ReadMask(saved));
+    EXPECT_EQ(DefaultJobCount(), Processors(saved));
 
-    int first = 0;
-    while (!CPU_ISSET(first, &saved)) ++first;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(first, &one);
-    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    ASSERT_TRUE(WriteMask(FirstProcessorOf(saved)));
     EXPECT_EQ(DefaultJobCount(), 1);
-    ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+    ASSERT_TRUE(WriteMask(saved));
 }
 
 }  // namespace

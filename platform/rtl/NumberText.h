@@ -44,4 +44,17 @@ namespace rtl {
 // written as it stands wherever a separator is needed.
 [[nodiscard]] std::string FloatToStr(long double value, std::string_view decimalSeparator);
 
+// Writes dividend / divisor as FloatToStr writes their quotient in extended
+// precision: both converted exactly, then one division with a 64-bit
+// significand, rounded to nearest with ties to even, as the x87 unit divides.
+// Computed with integers alone, so the text is the same on every target,
+// whatever its long double and floating-point settings.
+//
+// Accepts every pair of 32-bit integers. Zero over a non-zero divisor gives
+// "0"; a zero divisor gives what the division gives with every fault masked:
+// "NAN" for 0/0, "INF" or "-INF" for any other dividend. Raises nothing but
+// std::bad_alloc.
+[[nodiscard]] std::string QuotientToStr(std::int32_t dividend, std::int32_t divisor,
+                                        std::string_view decimalSeparator);
+
 }  // namespace rtl

@@ -1,0 +1,51 @@
+# The Windows build (preset windows, in MUENZ_WINDOWS_BUILD_DIR) run under
+# Wine, headless, in a prefix of its own that the fixture wine_prefix makes
+# once for all of them and removes at the end: the cross-built unit tests,
+# and the program against the native one (WindowsCliTest.cpp). One at a time,
+# as the regional settings test changes the prefix's registry.
+find_program(WINE wine REQUIRED)
+find_program(WINDOWS_OBJDUMP x86_64-w64-mingw32-objdump REQUIRED)
+find_program(WRESTOOL wrestool REQUIRED)
+
+set(windows_cli ${MUENZ_WINDOWS_BUILD_DIR}/muenzexperiment-cli.exe)
+set(wine_prefix ${CMAKE_CURRENT_BINARY_DIR}/wine-prefix)
+# No display, no dialog, no download of Mono or Gecko; the locale fixed, so
+# that the prefix's regional settings and the native program's agree.
+set(wine_environment
+    WINEPREFIX=${wine_prefix} WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=" LC_ALL=C.UTF-8)
+set(no_display DISPLAY=unset: WAYLAND_DISPLAY=unset:)
+
+add_test(NAME wine_prefix COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/wine_prefix.sh create)
+add_test(NAME wine_prefix_removed COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/wine_prefix.sh remove)
+set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
+set_tests_properties(wine_prefix_removed PROPERTIES FIXTURES_CLEANUP wine)
+set(wine_tests wine_prefix wine_prefix_removed)
+
+foreach(suite IN ITEMS rtl_tests experiment_tests differential_tests cli_tests)
+    add_test(NAME windows_${suite} COMMAND ${WINE} ${MUENZ_WINDOWS_BUILD_DIR}/tests/${suite}.exe)
+    list(APPEND wine_tests windows_${suite})
+endforeach()
+
+add_executable(windows_cli_tests WindowsCliTest.cpp)
+target_link_libraries(windows_cli_tests PRIVATE GTest::gtest GTest::gtest_main Qt6::Core)
+target_compile_definitions(windows_cli_tests PRIVATE
+    MUENZ_CLI_PATH="$<TARGET_FILE:muenzexperiment-cli>" MUENZ_WINDOWS_CLI_PATH="${windows_cli}"
+    MUENZ_WINE="${WINE}")
+add_dependencies(windows_cli_tests muenzexperiment-cli)
+add_test(NAME windows_cli COMMAND windows_cli_tests)
+list(APPEND wine_tests windows_cli)
+
+foreach(test IN LISTS wine_tests)
+    set_tests_properties(${test} PROPERTIES
+        ENVIRONMENT "${wine_environment}" ENVIRONMENT_MODIFICATION "${no_display}"
+        RESOURCE_LOCK wine_prefix LABELS windows)
+    if(NOT test MATCHES "^wine_prefix")
+        set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED wine)
+    endif()
+endforeach()
+
+# What the program carries: only the DLLs of every Windows, the icon, and the
+# version of the project.
+add_test(NAME windows_resources
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_resources.sh ${WINDOWS_OBJDUMP} ${WRESTOOL} ${windows_cli} ${PROJECT_VERSION})
+set_tests_properties(windows_resources PROPERTIES LABELS windows)

@@ -1,0 +1,30 @@
+#!/bin/sh
+# create: makes the Wine prefix $WINEPREFIX anew for the tests of the Windows
+# build, with its server and services running, to stay up between the tests
+# (for at most a minute after the last one). They write to a log beside the
+# prefix, not to this script's output: a service holding the output of a test
+# open would keep CTest waiting for it. remove: stops the server and removes
+# the prefix and the log.
+set -eu
+log=$WINEPREFIX.log
+stop() { if [ -d "$WINEPREFIX" ]; then wineserver --kill >/dev/null 2>&1 || true; fi; }
+case "${1:-}" in
+create)
+    stop
+    rm -rf "$WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    if ! { wineserver --persistent=60 && wineboot --init; } </dev/null >"$log" 2>&1; then
+        cat "$log"
+        echo "could not make the Wine prefix $WINEPREFIX" >&2
+        exit 1
+    fi
+    ;;
+remove)
+    stop
+    rm -rf "$WINEPREFIX" "$log"
+    ;;
+*)
+    echo "usage: $0 create|remove" >&2
+    exit 2
+    ;;
+esac
