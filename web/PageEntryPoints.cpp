@@ -113,7 +113,7 @@ EMSCRIPTEN_KEEPALIVE std::int32_t muenz_round_size()
 
 EMSCRIPTEN_KEEPALIVE const void* muenz_stretch(std::int32_t index)
 {
-    return &current->run.Round().at(static_cast<std::size_t>(index));
+    return &current->run.Round()[static_cast<std::size_t>(index)];
 }
 
 EMSCRIPTEN_KEEPALIVE std::int32_t muenz_stretch_bytes()

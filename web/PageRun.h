@@ -80,8 +80,8 @@ public:
     // random state after the run back and adds the evaluation lines (kDone).
     // Raises what the run raises (EInvalidOp after evaluation line 4 when no
     // trial reached five heads, EInvalidOperation when the memo is full),
-    // with the lines and draws so far kept. Only after kRound, every stretch
-    // of the round must be delivered before the next Step.
+    // with the lines and draws so far kept. After kRound, every stretch of
+    // the round must be delivered before the next Step.
     [[nodiscard]] StepResult Step();
 
     // The stretches of the round that the last Step planned, in order.

@@ -106,12 +106,21 @@
         memo.append(block);
     }
 
+    // Whether the memo's text is empty or ends with a line break: its last
+    // piece with text decides.
+    function endsWithBreak() {
+        for (let node = memo.lastChild; node !== null; node = node.previousSibling) {
+            const text = node.textContent;
+            if (text !== "") return text.endsWith("\n");
+        }
+        return true;
+    }
+
     // Appends lines that each end with "\n"; a text that the user left
     // without a line break at its end gets one first.
     function appendLines(lines) {
         if (lines === "") return;
-        const text = memoText();
-        if (text !== "" && !text.endsWith("\n")) lines = "\n" + lines;
+        if (!endsWithBreak()) lines = "\n" + lines;
         for (let start = 0; start < lines.length;) {
             let end = start;
             let count = 0;

@@ -3,6 +3,7 @@
 // run to run, and reads its share of each round of an unlisted run; the
 // helpers read the other stretches, which the runner sends them through the
 // ports that the page connected, and send their readings back.
+
 // The module compiles at once (the binary is inlined); newer emscripten
 // releases hand it over through a promise, which this takes as well.
 const core = Promise.resolve(createCore()).then((m) => {

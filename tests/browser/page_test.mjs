@@ -262,13 +262,30 @@ async function layout() {
         assert.equal(shown.Edit1.label, widgets.Label1.text);
         assert.equal(shown.Memo1.label, widgets.Label2.text);
         assert.equal(shown.CheckBox1.checked, false);
+        // What a screen reader names the controls.
+        const names = {};
+        for (const id of ["Edit1", "Memo1", "CheckBox1", "Button1"]) {
+            const node = await page.accessibility.snapshot({ root: await page.$(`#${id}`) });
+            names[id] = [node.role, node.name];
+        }
+        assert.deepEqual(names, {
+            Edit1: ["textbox", widgets.Label1.text.trim()],
+            Memo1: ["textbox", widgets.Label2.text.trim()],
+            CheckBox1: ["checkbox", widgets.CheckBox1.text],
+            Button1: ["button", widgets.Button1.text],
+        });
+        // A line wider than the memo wraps; the memo never scrolls sideways.
+        await page.click("#Memo1");
+        await page.keyboard.type("Versuch ".repeat(40));
+        assert.deepEqual(await page.$eval("#Memo1", (m) => [m.scrollWidth <= m.clientWidth, m.scrollHeight > 13 * 3]),
+            [true, true]);
     } finally {
         await browser.close();
     }
 }
 
 // The decimal separator of the browser's language, as the command line
-// takes it from the locale.
+// takes it from the locale, and again after the language changes.
 async function decimalSeparator() {
     const cases = [
         { language: "de-DE", locale: "de_DE.UTF-8" },
@@ -287,12 +304,31 @@ async function decimalSeparator() {
             await browser.close();
         }
     }
+    // The next run after a change of language takes its separator.
+    const browser = await launch({ language: "en-US" });
+    try {
+        const page = await open(browser, pageUrl(pageFile));
+        await run(page, runs[0]);
+        await page.evaluate(() => {
+            Object.defineProperty(navigator, "language", { get: () => "de-DE", configurable: true });
+            dispatchEvent(new Event("languagechange"));
+        });
+        await run(page, runs[1]);
+        const english = await cliReport(cli, runs, { locale: "en_US.UTF-8" });
+        const german = await cliReport(cli, runs, { locale: "de_DE.UTF-8" });
+        const lines = (text) => text.split("\n");
+        assert.deepEqual(lines(await memoText(page)), [...lines(english.lines).slice(0, 5), ...lines(german.lines).slice(5)]);
+    } finally {
+        await browser.close();
+    }
 }
 
-// The file copied alone into an empty folder and opened from there, and
-// served from 127.0.0.1: the same report, and not one request but the
-// page's own.
+// The file, under 400 KB, copied alone into an empty folder and opened from
+// there, and served from 127.0.0.1: the same report, and not one request
+// but the page's own.
 async function loading() {
+    const kMostBytes = 400 * 1024;
+    assert.ok(fs.statSync(pageFile).size < kMostBytes, `the page has ${fs.statSync(pageFile).size} bytes`);
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), "muenz-page-"));
     const copy = path.join(folder, "muenzexperiment.html");
     fs.copyFileSync(pageFile, copy);
