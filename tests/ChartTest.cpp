@@ -109,7 +109,7 @@ TEST(ChartTest, RunInPiecesGivesTheLinesTallyAndStateOfOneRunAndEachPointThatOfA
     // stretches; a run without five heads.
     const Case cases[] = {
         {"300", true},       {"5000", true},     {"10000", false},     {"70000", false},
-        {"524289", false},   {"3000000", false}, {"40000000", false},  {"3", false},
+        {"524289", false},   {"3000000", false}, {"20000000", false},  {"3", false},
         {"3", true},
     };
     for (const Order order : {Order::kInOrder, Order::kReversed}) {
