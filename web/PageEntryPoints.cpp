@@ -3,6 +3,7 @@
 #include "experiment/RandomState.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FormatSettings.h"
+#include "web/ChartText.h"
 #include "web/PageRun.h"
 
 #include <emscripten/emscripten.h>
@@ -11,11 +12,15 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 constexpr char kDefaultSeparator[] = ".";
 constexpr char kCapacityMessage[] = "Text exceeds memo capacity";
+
+// The parts of a chart that muenz_take_chart hands over.
+enum ChartPart : std::int32_t { kChartMarkup, kChartTable, kChartExplanation };
 
 // A run and the memo text it adds to.
 struct Run {
@@ -25,6 +30,7 @@ struct Run {
     }
     web::MemoText lines;
     web::PageRun run;
+    bool done = false;  // Step returned kDone
 };
 
 std::string input;
@@ -95,7 +101,9 @@ EMSCRIPTEN_KEEPALIVE std::int32_t muenz_begin_run(std::int32_t bytes, std::int32
 EMSCRIPTEN_KEEPALIVE std::int32_t muenz_step()
 {
     if (!current) return static_cast<std::int32_t>(web::StepResult::kFailed);
-    return Guarded([] { return current->run.Step(); });
+    const std::int32_t result = Guarded([] { return current->run.Step(); });
+    current->done = result == static_cast<std::int32_t>(web::StepResult::kDone);
+    return result;
 }
 
 EMSCRIPTEN_KEEPALIVE std::int32_t muenz_round_size()
@@ -147,6 +155,21 @@ EMSCRIPTEN_KEEPALIVE void muenz_take_lines()
 EMSCRIPTEN_KEEPALIVE void muenz_take_error()
 {
     text = error;
+}
+
+EMSCRIPTEN_KEEPALIVE void muenz_take_chart(std::int32_t part)
+{
+    text.clear();
+    if (!current || !current->done) return;
+    const std::vector<web::ChartPoint>& points = current->run.Chart().Points();
+    const std::string& separator = rtl::FormatSettings.DecimalSeparator;
+    try {
+        if (part == kChartMarkup) text = web::ChartMarkup(points, separator);
+        else if (part == kChartTable) text = web::ChartTableText(points, separator);
+        else if (part == kChartExplanation) text = web::ExplanationText(points.back().tally, separator);
+    } catch (const std::bad_alloc&) {
+        text.clear();
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE const char* muenz_text()

@@ -70,6 +70,12 @@ double muenz_progress();
 void muenz_take_lines();
 void muenz_take_error();
 
+// The chart of the run that ended with kDone as the core's text, with the
+// decimal separator (web/ChartText.h): `part` 0 the markup of the SVG element
+// Chart, 1 the rows of the table ChartTable, 2 the explanation. An
+// empty text unless the last run ended so.
+void muenz_take_chart(std::int32_t part);
+
 // The core's text that the last take left: its bytes and its length.
 const char* muenz_text();
 std::int32_t muenz_text_length();

@@ -3,6 +3,7 @@
 #include "experiment/CoinExperiment.h"
 #include "experiment/ParallelTrialCounter.h"
 #include "platform/rtl/TStrings.h"
+#include "web/ChartPoints.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +14,9 @@
 // One run of the browser page, in steps, so that the page's workers can
 // share it and the page can show its progress between them. The result is
 // RunCoinExperiment's to the last line, exception and draw, whatever the
-// steps and however many workers read the stretches.
+// steps and however many workers read the stretches. On the way it takes the
+// points of the page's chart (ChartPoints.h), each the tally after exactly
+// that many trials.
 
 namespace web {
 
@@ -93,8 +96,19 @@ public:
     // The share of the run's trials done, 0..1.
     [[nodiscard]] double Progress() const noexcept;
 
+    // The chart's points taken so far; all of them once Step returned kDone.
+    [[nodiscard]] const ChartPoints& Chart() const noexcept { return chart_; }
+
 private:
+    // Plans a round of `blocks` blocks from the joined draws on.
+    void PlanRound(std::uint64_t blocks);
+    // Counts the trials after the joined ones, puts the random state after
+    // the run back and sets the tally.
     void FinishCount();
+    // Counts from S = `state`, the trial at `phase` and `counts` so far, to
+    // the end of trial chart_.Next(), takes that point and returns the draws;
+    // `counts` is left there.
+    std::uint64_t CountToNextPoint(std::uint64_t state, experiment::TrialPhase phase, experiment::Counts& counts);
 
     std::int32_t count_;
     bool listed_;
@@ -111,6 +125,7 @@ private:
     std::vector<experiment::StretchReading> readings_;
     std::vector<bool> delivered_;
     std::size_t joined_ = 0;  // stretches of the round joined
+    ChartPoints chart_;
 };
 
 // Reads `stretch` from every phase, as any worker does for its share.

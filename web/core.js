@@ -3,6 +3,7 @@
 // UTF-8; stretches and readings are the core's own bytes, which only the
 // core reads.
 const StepResult = Object.freeze({ failed: 0, done: 1, listed: 2, round: 3 });
+const ChartPart = Object.freeze({ markup: 0, table: 1, explanation: 2 });
 
 function wrapCore(m) {
     const encoder = new TextEncoder();
@@ -48,6 +49,13 @@ function wrapCore(m) {
         takeError: () => {
             m._muenz_take_error();
             return taken();
+        },
+        takeChart: () => {
+            const part = (p) => {
+                m._muenz_take_chart(p);
+                return taken();
+            };
+            return { markup: part(ChartPart.markup), table: part(ChartPart.table), explanation: part(ChartPart.explanation) };
         },
     };
 }

@@ -170,6 +170,7 @@
             const hadFocus = document.activeElement === document.body || document.activeElement === null;
             button.disabled = false;
             if (hadFocus) button.focus();
+            if (data.chart !== null) showChart(data.chart);
             if (data.error !== null) showError(data.error);
             document.body.dataset.state = "ready";
             break;

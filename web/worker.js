@@ -62,6 +62,7 @@ async function run(c, { countText, listed, memoLength }) {
         kind: "end",
         lines: c.takeLines(),
         error: result === StepResult.failed ? c.takeError() : null,
+        chart: result === StepResult.done ? c.takeChart() : null,
     });
 }
 
