@@ -11,8 +11,10 @@
 // segment of the block, kSegmentDraws draws, writes each draw's heads and
 // fiveDivides bits into the block's code words (BlockCodes.h) and leaves the
 // lane at the state after its segment. The fills are plain C++, which the
-// compiler vectorises and also builds for AVX2, and AVX-512 intrinsics; the
-// choice is made at run time from the processor's features. Every fill writes
+// compiler vectorises and also builds for AVX2, AVX-512 intrinsics, and
+// WebAssembly's 128-bit vector intrinsics where the build has them
+// (-msimd128); the choice is made at run time from the processor's
+// features. Every fill writes
 // the same codes and leaves the same lanes; only the time differs. A fill
 // keeps no state of its own, allocates nothing, takes no lock, touches no
 // thread's random state and may run on any number of threads at once.
@@ -20,7 +22,8 @@
 namespace experiment {
 
 // The instructions that draw: the fastest this processor has (AVX-512 where
-// it has it), or plain C++, which runs everywhere.
+// it has it, WebAssembly's vectors in a build for them), or plain C++, which
+// runs everywhere.
 enum class DrawInstructions { kFastest, kPortable };
 
 // A lane's doubled state T = 2 x S (mod 2^64). Doubling drops bit 63 of S,

@@ -7,6 +7,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace rtl {
@@ -292,15 +293,24 @@ std::string FloatToStr(long double value, std::string_view decimalSeparator)
 
     // Exactly rounded to 18 significant digits: "d.ddddddddddddddddde±N".
     std::array<char, 64> exact{};
-    const auto written = std::to_chars(exact.data(), exact.data() + exact.size(), std::fabs(value),
-                                       std::chars_format::scientific, kExactDigits - 1);
+#if defined(__cpp_lib_to_chars)
+    const char* const end = std::to_chars(exact.data(), exact.data() + exact.size(), std::fabs(value),
+                                          std::chars_format::scientific, kExactDigits - 1)
+                                .ptr;
+#else
+    // A standard library without floating-point to_chars (the WebAssembly
+    // one): the C library's conversion, exact as well; nothing there ever
+    // sets a locale, so its point is ".".
+    const int length = std::snprintf(exact.data(), exact.size(), "%.*Le", kExactDigits - 1, std::fabs(value));
+    const char* const end = exact.data() + length;
+#endif
     std::array<char, kExactDigits> digits{};
     digits[0] = exact[0];
     std::copy_n(exact.data() + 2, kExactDigits - 1, digits.begin() + 1);
     int exponent = 0;
     const char* exponentText = exact.data() + 2 + (kExactDigits - 1) + 1;  // after the "e"
     if (*exponentText == '+') ++exponentText;
-    std::from_chars(exponentText, written.ptr, exponent);
+    std::from_chars(exponentText, end, exponent);
     return GeneralText(std::signbit(value), digits, exponent + 1, decimalSeparator);
 }
 

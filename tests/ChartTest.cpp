@@ -1,0 +1,215 @@
+// The page's chart: its schedule of points, its points taken by the run in
+// pieces against runs in one piece, and the texts composed from them.
+
+#include "web/ChartPoints.h"
+#include "web/ChartText.h"
+#include "web/PageRun.h"
+
+#include "experiment/CoinExperiment.h"
+#include "experiment/RandomState.h"
+#include "experiment/ShowTrialQuery.h"
+#include "experiment/TrialCounter.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/TStringList.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace web {
+namespace {
+
+constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+
+TEST(ChartTest, ScheduleRunsFromTheFirstToTheCountInEvenLogSteps)
+{
+    struct Range {
+        std::int32_t first;
+        std::int32_t count;
+    };
+    const Range ranges[] = {{1, 1}, {5, 5}, {1, 2}, {3, 40}, {8, 300}, {6, 10000}, {1, kLargest}, {8, kLargest}};
+    for (const Range& r : ranges) {
+        const std::vector<std::int32_t> trials = ChartPoints::Schedule(r.first, r.count);
+        const std::string what = "first " + std::to_string(r.first) + ", count " + std::to_string(r.count);
+        ASSERT_FALSE(trials.empty()) << what;
+        EXPECT_EQ(trials.front(), r.first) << what;
+        EXPECT_EQ(trials.back(), r.count) << what;
+        EXPECT_TRUE(std::adjacent_find(trials.begin(), trials.end(), std::greater_equal<>()) == trials.end()) << what;
+        EXPECT_LE(trials.size(), ChartPoints::kSpacings + 1U) << what;
+        // No step is longer on the log scale than an even one, but for the
+        // rounding to whole trials.
+        const double step = std::log(static_cast<double>(r.count) / r.first) / ChartPoints::kSpacings;
+        for (std::size_t i = 1; i < trials.size(); ++i) {
+            EXPECT_LE(std::log(trials[i] - 0.5) - std::log(trials[i - 1] + 0.5), step) << what << ", point " << i;
+        }
+        // A range of fewer trials than steps has every trial in it.
+        if (r.count - r.first < ChartPoints::kSpacings / 2) {
+            EXPECT_EQ(trials.size(), static_cast<std::size_t>(r.count - r.first + 1)) << what;
+        }
+    }
+}
+
+// The order in which workers hand a round's readings back.
+enum class Order { kInOrder, kReversed };
+
+// What the page's run leaves: its memo text, the error, the random state
+// afterwards and its chart's points.
+struct PageOutcome {
+    std::string text;
+    std::string error;
+    experiment::RandomState state;
+    std::vector<ChartPoint> points;
+};
+
+PageOutcome RunPage(const std::string& countText, bool listed, Order order)
+{
+    MemoText lines(0);
+    PageOutcome outcome;
+    PageRun run(countText, listed, lines);
+    try {
+        for (StepResult result = run.Step(); result != StepResult::kDone; result = run.Step()) {
+            std::vector<std::size_t> indices(result == StepResult::kRound ? run.Round().size() : 0);
+            for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = i;
+            if (order == Order::kReversed) std::reverse(indices.begin(), indices.end());
+            for (const std::size_t i : indices) static_cast<void>(run.Deliver(i, ReadStretch(run.Round()[i])));
+        }
+    } catch (const rtl::Exception& e) {
+        outcome.error = e.Message();
+    }
+    outcome.points = run.Chart().Points();
+    outcome.text = lines.Take();
+    outcome.state = experiment::ThreadRandomState();
+    return outcome;
+}
+
+// The first trial with five heads of a run from `start`, found by runs in
+// one piece of ever more trials; 0 when none of the first `count` has.
+std::int32_t FirstFiveHeads(const experiment::RandomState& start, std::int32_t count)
+{
+    for (std::int32_t t = 1; t <= count; ++t) {
+        experiment::RandomState state = start;
+        if (experiment::CountTrials(t, state).FiveHeads > 0) return t;
+    }
+    return 0;
+}
+
+TEST(ChartTest, RunInPiecesGivesTheLinesTallyAndStateOfOneRunAndEachPointThatOfARunOfItsTrials)
+{
+    struct Case {
+        std::string countText;
+        bool listed;
+    };
+    // Listed runs within one listing step and across it; unlisted runs
+    // within a block, across blocks, just into rounds, over rounds of many
+    // stretches; a run without five heads.
+    const Case cases[] = {
+        {"300", true},       {"5000", true},     {"10000", false},     {"70000", false},
+        {"524289", false},   {"3000000", false}, {"20000000", false},  {"3", false},
+        {"3", true},
+    };
+    for (const Order order : {Order::kInOrder, Order::kReversed}) {
+        experiment::SeedRandom(experiment::kStartupSeed);
+        for (const Case& c : cases) {
+            const std::string what = "count " + c.countText + ", listed " + std::to_string(c.listed) + ", order " +
+                                     std::to_string(static_cast<int>(order));
+            const experiment::RandomState start = experiment::ThreadRandomState();
+            rtl::TStringList oneLines;
+            std::string oneError;
+            try {
+                experiment::RunCoinExperiment(c.countText, experiment::ShowTrialQuery::Fixed(c.listed), oneLines);
+            } catch (const rtl::Exception& e) {
+                oneError = e.Message();
+            }
+            std::string oneText;
+            for (const std::string& line : oneLines.Lines()) oneText += line + "\n";
+            const experiment::RandomState oneState = experiment::ThreadRandomState();
+
+            experiment::ThreadRandomState() = start;
+            const PageOutcome page = RunPage(c.countText, c.listed, order);
+            EXPECT_EQ(page.text, oneText) << what;
+            EXPECT_EQ(page.error, oneError) << what;
+            EXPECT_EQ(page.state, oneState) << what;
+
+            const std::int32_t count = std::stoi(c.countText);
+            const std::int32_t first = FirstFiveHeads(start, count);
+            if (first == 0) {
+                EXPECT_TRUE(page.points.empty()) << what;
+                continue;
+            }
+            const std::vector<std::int32_t> schedule = ChartPoints::Schedule(first, count);
+            ASSERT_EQ(page.points.size(), schedule.size()) << what;
+            for (std::size_t i = 0; i < schedule.size(); ++i) {
+                experiment::RandomState state = start;
+                const experiment::ExperimentTally tally = experiment::CountTrials(schedule[i], state);
+                EXPECT_EQ(page.points[i], (ChartPoint{schedule[i], tally})) << what << ", point " << i;
+            }
+            // The last point is the run's report.
+            EXPECT_NE(oneText.find("Anzahl Ziehungen mit 5mal Kopf: " +
+                                   std::to_string(page.points.back().tally.FiveHeads) + "\n"),
+                      std::string::npos)
+                << what;
+        }
+    }
+}
+
+TEST(ChartTest, LimitAndTableRowsAreWrittenWithTheSeparator)
+{
+    EXPECT_EQ(ChartLimitText(","), "73/82 ≈ 0,8902");
+    EXPECT_EQ(ChartLimitText("."), "73/82 ≈ 0.8902");
+    const ChartPoint points[] = {{6, {1, 0, 0, 0}}, {10000, {1323, 1184, 1038, 146}}, {kLargest, {4, 3, 2, 1}}};
+    EXPECT_EQ(ChartTableText(points, ","), "6\t1\t0\t0\n10000\t1323\t1184\t0,894935752078609\n2147483647\t4\t3\t0,75\n");
+}
+
+TEST(ChartTest, ExplanationWorksOut73Over82AndTheRunsDistanceInStandardErrors)
+{
+    const std::string derivation =
+        "Warum 73/82?\n"
+        "Im Beutel liegen 10 Münzen: eine Doppelkopf-Münze, die bei jedem Wurf Kopf zeigt, und 9 normale Münzen. "
+        "Jede wird mit der Wahrscheinlichkeit 1/10 gezogen.\n"
+        "Eine normale Münze zeigt mit der Wahrscheinlichkeit 1/2 Kopf, fünfmal hintereinander also mit (1/2)⁵ = "
+        "1/32 und sechsmal mit (1/2)⁶ = 1/64. Die Doppelkopf-Münze zeigt beides sicher, mit der Wahrscheinlichkeit "
+        "1.\n"
+        "Fünfmal Kopf hat eine Ziehung also mit der Wahrscheinlichkeit 1/10 · 1 + 9/10 · 1/32 = 32/320 + 9/320 = "
+        "41/320, sechsmal Kopf mit 1/10 · 1 + 9/10 · 1/64 = 64/640 + 9/640 = 73/640.\n"
+        "Von den Ziehungen mit fünfmal Kopf kommen 32/320 : 41/320 = 32/41 ≈ 78\u00A0% von der Doppelkopf-Münze: "
+        "Fünfmal Kopf macht es wahrscheinlich, dass sie gezogen wurde.\n"
+        "Nach fünfmal Kopf kommt deshalb nicht mit der Wahrscheinlichkeit 1/2 nochmals Kopf, sondern mit 73/640 : "
+        "41/320 = 73/82 ≈ 0,8902.\n";
+    struct Case {
+        experiment::ExperimentTally tally;
+        std::string run;  // the last paragraph
+    };
+    const Case cases[] = {
+        {{1323, 1184, 1038, 146},
+         "In diesem Versuch hatten 1323 Ziehungen fünfmal Kopf, 1184 davon auch ein sechstes Mal: Die Häufigkeit ist "
+         "1184/1323 ≈ 0,8949. Bei 1323 Ziehungen mit fünfmal Kopf weicht sie zufällig von 73/82 ab, typisch um einen "
+         "Standardfehler √(p · (1 − p) / 1323) ≈ 0,0086 mit p = 73/82. Sie liegt 0,0047 über 73/82, das sind 0,55 "
+         "Standardfehler. Abweichungen von weniger als 2 Standardfehlern sind gewöhnlicher Zufall.\n"},
+        {{82, 73, 70, 3},
+         "In diesem Versuch hatten 82 Ziehungen fünfmal Kopf, 73 davon auch ein sechstes Mal: Die Häufigkeit ist "
+         "73/82 ≈ 0,8902. Bei 82 Ziehungen mit fünfmal Kopf weicht sie zufällig von 73/82 ab, typisch um einen "
+         "Standardfehler √(p · (1 − p) / 82) ≈ 0,0345 mit p = 73/82. Sie trifft 73/82 genau.\n"},
+        {{1000, 850, 800, 50},
+         "In diesem Versuch hatten 1000 Ziehungen fünfmal Kopf, 850 davon auch ein sechstes Mal: Die Häufigkeit ist "
+         "850/1000 ≈ 0,8500. Bei 1000 Ziehungen mit fünfmal Kopf weicht sie zufällig von 73/82 ab, typisch um einen "
+         "Standardfehler √(p · (1 − p) / 1000) ≈ 0,0099 mit p = 73/82. Sie liegt 0,0402 unter 73/82, das sind 4,07 "
+         "Standardfehler. Abweichungen von 3 Standardfehlern und mehr kommen nur in etwa 3 von 1000 Versuchen vor.\n"},
+        {{275000000, 244830000, 24000000, 220830000},
+         "In diesem Versuch hatten 275000000 Ziehungen fünfmal Kopf, 244830000 davon auch ein sechstes Mal: Die "
+         "Häufigkeit ist 244830000/275000000 ≈ 0,890291. Bei 275000000 Ziehungen mit fünfmal Kopf weicht sie "
+         "zufällig von 73/82 ab, typisch um einen Standardfehler √(p · (1 − p) / 275000000) ≈ 0,000019 mit p = "
+         "73/82. Sie liegt 0,000047 über 73/82, das sind 2,49 Standardfehler. Abweichungen von 2 Standardfehlern "
+         "und mehr kommen nur in etwa 1 von 20 Versuchen vor.\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ExplanationText(c.tally, ","), derivation + c.run) << "five heads " << c.tally.FiveHeads;
+    }
+}
+
+}  // namespace
+}  // namespace web

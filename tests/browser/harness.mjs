@@ -1,0 +1,116 @@
+// Drives the page in Debian's Chromium, headless, through the DevTools
+// protocol, with real key and mouse events; and runs the command line for
+// the report that the page must equal.
+import { execFile } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import { promisify } from "node:util";
+import puppeteer from "puppeteer-core";
+
+export const kChromium = "/usr/bin/chromium";
+
+// Closed network, no first-run work, a profile of its own each time.
+export async function launch({ language = "en-US" } = {}) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "muenz-chromium-"));
+    const browser = await puppeteer.launch({
+        executablePath: kChromium,
+        headless: true,
+        // The largest run, waited for in one call, can take minutes on a busy machine.
+        protocolTimeout: 600000,
+        args: [
+            "--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+            "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`,
+            `--accept-lang=${language}`,
+        ],
+    });
+    process.on("exit", () => fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 }));
+    return browser;
+}
+
+// Opens `url` in a new page and waits until the runner's core is ready.
+// Errors of the page's scripts fail the test.
+export async function open(browser, url) {
+    const page = await browser.newPage();
+    page.on("pageerror", (error) => { throw new Error(`page error: ${error.message}`); });
+    await page.goto(url);
+    await page.waitForFunction(() => document.body.dataset.state === "ready");
+    return page;
+}
+
+// The page's file URL, ?workers=N when given.
+export function pageUrl(file, workers) {
+    const url = new URL(`file://${path.resolve(file)}`);
+    if (workers !== undefined) url.searchParams.set("workers", String(workers));
+    return url.href;
+}
+
+// Types `text` into Edit1 as the user does: click, select all, replace.
+export async function typeCount(page, text) {
+    await page.click("#Edit1");
+    await page.keyboard.down("Control");
+    await page.keyboard.press("KeyA");
+    await page.keyboard.up("Control");
+    await page.keyboard.press("Backspace");
+    if (text !== "") await page.keyboard.sendCharacter(text);
+}
+
+// Ticks or unticks CheckBox1 with the mouse.
+export async function setListed(page, listed) {
+    if (await page.$eval("#CheckBox1", (c) => c.checked) !== listed) await page.click("#CheckBox1");
+}
+
+// Waits for the run in progress to end, then closes the error box if one
+// opened, with Enter. Returns its text, or null.
+export async function finishRun(page, { timeout = 120000 } = {}) {
+    await page.waitForFunction(() => !document.getElementById("Button1").disabled, { timeout });
+    if (!await page.$eval("#ErrorBox", (d) => d.open)) return null;
+    const text = await page.$eval("#ErrorText", (p) => p.textContent);
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(() => !document.getElementById("ErrorBox").open);
+    return text;
+}
+
+// One run through the controls: the count typed, the check box set, the
+// button clicked. Returns the error box's text, or null.
+export async function run(page, { count, listed = false }, options) {
+    await typeCount(page, count);
+    await setListed(page, listed);
+    await page.click("#Button1");
+    return finishRun(page, options);
+}
+
+// The memo's text: the text of its blocks of lines.
+export const memoText = (page) => page.$eval("#Memo1", (m) => m.textContent);
+
+// The report of `runs` through muenzexperiment-cli in one process: its
+// standard output, and the error box texts from its standard error.
+export async function cliReport(cli, runs, { locale = "C" } = {}) {
+    const args = ["--jobs", "1"];
+    for (const r of runs) args.push(r.listed ? "--show" : "--hide", r.count);
+    const prefix = `${path.basename(cli)}: `;
+    try {
+        const { stdout, stderr } = await promisify(execFile)(cli, args, {
+            env: { ...process.env, LC_ALL: locale }, maxBuffer: 1 << 30,
+        });
+        return { lines: stdout, errors: stderr === "" ? [] : [stderr] };
+    } catch (e) {
+        if (e.code !== 1) throw e;
+        const errors = e.stderr.split(`\n`).filter((l) => l !== "").map((l) => l.slice(prefix.length));
+        return { lines: e.stdout, errors };
+    }
+}
+
+// Serves `file` alone at http://127.0.0.1:PORT/muenzexperiment.html.
+export async function serve(file) {
+    const server = http.createServer((request, response) => {
+        if (request.url.split("?")[0] !== "/muenzexperiment.html") {
+            response.writeHead(404).end();
+            return;
+        }
+        response.writeHead(200, { "Content-Type": "text/html; charset=utf-8" }).end(fs.readFileSync(file));
+    });
+    await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+    return { url: `http://127.0.0.1:${server.address().port}/muenzexperiment.html`, close: () => server.close() };
+}

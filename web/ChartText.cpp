@@ -1,0 +1,399 @@
+#include "web/ChartText.h"
+
+#include "experiment/TrialRule.h"
+#include "platform/rtl/NumberText.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <numeric>
+
+namespace web {
+
+namespace {
+
+// ---- The chances of a trial, as exact fractions ------------------------------
+
+struct Fraction {
+    std::int64_t num;
+    std::int64_t den;
+};
+
+constexpr Fraction Reduced(std::int64_t num, std::int64_t den) noexcept
+{
+    const std::int64_t g = std::gcd(num, den);
+    return {num / g, den / g};
+}
+
+constexpr Fraction operator+(Fraction a, Fraction b) noexcept
+{
+    return Reduced(a.num * b.den + b.num * a.den, a.den * b.den);
+}
+
+constexpr Fraction operator*(Fraction a, Fraction b) noexcept
+{
+    return Reduced(a.num * b.num, a.den * b.den);
+}
+
+constexpr Fraction operator/(Fraction a, Fraction b) noexcept
+{
+    return Reduced(a.num * b.den, a.den * b.num);
+}
+
+constexpr Fraction Power(Fraction a, int n) noexcept
+{
+    Fraction p{1, 1};
+    for (int i = 0; i < n; ++i) p = p * a;
+    return p;
+}
+
+// `f` with the denominator `den`, a multiple of its own.
+constexpr Fraction Expanded(Fraction f, std::int64_t den) noexcept
+{
+    return {f.num * (den / f.den), den};
+}
+
+// One coin of kCoinCount is double-headed and shows heads at every throw; a
+// normal coin shows heads on all of its kFaces faces but tails.
+constexpr Fraction kCertain{1, 1};
+constexpr Fraction kDoubleHeaded{1, experiment::kCoinCount};
+constexpr Fraction kNormal = Reduced(experiment::kCoinCount - 1, experiment::kCoinCount);
+constexpr Fraction kHeads = Reduced(experiment::kFaces - 1, experiment::kFaces);
+constexpr Fraction kFiveNormal = Power(kHeads, experiment::kFifthThrow);
+constexpr Fraction kSixNormal = Power(kHeads, experiment::kThrows);
+// The chances of a trial to have five heads, six heads, and the
+// double-headed coin's share of those with five, by the law of total
+// probability and by Bayes' rule.
+constexpr Fraction kFive = kDoubleHeaded * kCertain + kNormal * kFiveNormal;
+constexpr Fraction kSix = kDoubleHeaded * kCertain + kNormal * kSixNormal;
+constexpr Fraction kShare = kDoubleHeaded / kFive;
+constexpr Fraction kSixAfterFive = kSix / kFive;
+static_assert(kSixAfterFive.num == 73 && kSixAfterFive.den == 82);
+// The sums are written on their common denominators.
+static_assert(kFive.den % kDoubleHeaded.den == 0 && kFive.den % (kNormal * kFiveNormal).den == 0);
+static_assert(kSix.den % kDoubleHeaded.den == 0 && kSix.den % (kNormal * kSixNormal).den == 0);
+
+constexpr double Value(Fraction f) noexcept
+{
+    return static_cast<double>(f.num) / static_cast<double>(f.den);
+}
+
+// ---- Number texts --------------------------------------------------------------
+
+// A count (0 or more) in plain decimal.
+std::string Digits(std::uint64_t n)
+{
+    std::string text;
+    do {
+        text.insert(text.begin(), static_cast<char>('0' + n % 10));
+        n /= 10;
+    } while (n != 0);
+    return text;
+}
+
+std::string FractionText(Fraction f)
+{
+    return Digits(static_cast<std::uint64_t>(f.num)) + "/" + Digits(static_cast<std::uint64_t>(f.den));
+}
+
+// `value` (0 or more) rounded to `decimals` decimals (0..15), all of them
+// written.
+std::string Fixed(double value, int decimals, std::string_view separator)
+{
+    std::uint64_t scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    const auto scaled = static_cast<std::uint64_t>(std::llround(value * static_cast<double>(scale)));
+    std::string text = Digits(scaled / scale);
+    if (decimals > 0) {
+        const std::string fraction = Digits(scaled % scale);
+        text += separator;
+        text.append(static_cast<std::size_t>(decimals) - fraction.size(), '0');
+        text += fraction;
+    }
+    return text;
+}
+
+// The decimals that show `value` (above 0) with two significant digits, and
+// at least four.
+int DecimalsFor(double value)
+{
+    constexpr int kFewest = 4;
+    constexpr int kMost = 12;
+    return std::clamp(1 - static_cast<int>(std::floor(std::log10(value))), kFewest, kMost);
+}
+
+// A digit 0..9 as a superscript.
+std::string_view Superscript(int digit)
+{
+    constexpr std::array<std::string_view, 10> kDigits = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+    return kDigits[static_cast<std::size_t>(digit)];
+}
+
+// Text for markup: "&", "<" and ">" as references.
+std::string Escaped(std::string_view text)
+{
+    std::string escaped;
+    for (const char c : text) {
+        if (c == '&') escaped += "&amp;";
+        else if (c == '<') escaped += "&lt;";
+        else if (c == '>') escaped += "&gt;";
+        else escaped += c;
+    }
+    return escaped;
+}
+
+// ---- The chart's geometry ------------------------------------------------------
+
+// The plot area in the chart's coordinates: frequency 1 at the top, 0 at the
+// bottom; room on the left for the frequencies, below for the trials and on
+// both for the axis titles.
+constexpr double kLeft = 56;
+constexpr double kRight = kChartWidth - 24;
+constexpr double kTop = 12;
+constexpr double kBottom = kChartHeight - 56;
+constexpr double kTickLength = 4;
+constexpr double kMinorTickLength = 2;
+constexpr double kLabelGap = 14;
+constexpr double kTitleGap = 40;
+constexpr double kLimitLabelRise = 5;
+constexpr double kLastPointRadius = 3;
+// Grid lines of the frequency every fifth.
+constexpr int kFrequencySteps = 5;
+// The powers of ten that a count of 32 bits reaches.
+constexpr int kMostDecades = 9;
+
+constexpr std::string_view kChartTitle =
+    "Häufigkeit von sechsmal Kopf unter den Ziehungen mit fünfmal Kopf, gegen die Anzahl Ziehungen";
+
+// A coordinate in markup: one decimal, "." as the separator.
+std::string At(double coordinate)
+{
+    return Fixed(coordinate, 1, ".");
+}
+
+double FrequencyY(double frequency)
+{
+    return kBottom - (kBottom - kTop) * frequency;
+}
+
+double Frequency(const experiment::ExperimentTally& tally)
+{
+    return static_cast<double>(tally.SixHeads) / tally.FiveHeads;
+}
+
+// The trials axis: log scale from the first point's trials to the last's; a
+// single point stands in the middle.
+class TrialsAxis {
+public:
+    TrialsAxis(std::int32_t first, std::int32_t last) noexcept
+        : low_(std::log(static_cast<double>(first))), span_(std::log(static_cast<double>(last)) - low_)
+    {
+    }
+
+    [[nodiscard]] double X(double trials) const noexcept
+    {
+        const double share = span_ > 0 ? (std::log(trials) - low_) / span_ : 0.5;
+        return kLeft + (kRight - kLeft) * share;
+    }
+
+private:
+    double low_;
+    double span_;
+};
+
+// 10^e as a German text says it: "1000", "10 000", "1 Mio.", "1 Mrd.".
+std::string DecadeText(int e)
+{
+    constexpr std::string_view kGroup = "\u202F";  // narrow no-break space
+    constexpr int kThousand = 3;
+    constexpr int kGrouped = 4;
+    constexpr int kMillion = 6;
+    constexpr int kBillion = 9;
+    const auto one = [](int zeros) { return "1" + std::string(static_cast<std::size_t>(zeros), '0'); };
+    if (e < kGrouped) return one(e);
+    if (e < kMillion) return one(e - kThousand) + std::string(kGroup) + "000";
+    if (e < kBillion) return one(e - kMillion) + std::string(kGroup) + "Mio.";
+    return one(e - kBillion) + std::string(kGroup) + "Mrd.";
+}
+
+// Appends `parts` to `out`, one after the other.
+void Append(std::string& out, std::initializer_list<std::string_view> parts)
+{
+    for (const std::string_view part : parts) out += part;
+}
+
+void AppendLine(std::string& out, double x1, double y1, double x2, double y2)
+{
+    Append(out, {"<line x1=\"", At(x1), "\" y1=\"", At(y1), "\" x2=\"", At(x2), "\" y2=\"", At(y2), "\"/>"});
+}
+
+void AppendLabel(std::string& out, double x, double y, std::string_view anchor, std::string_view text)
+{
+    Append(out, {"<text x=\"", At(x), "\" y=\"", At(y), "\" text-anchor=\"", anchor, "\">", Escaped(text), "</text>"});
+}
+
+}  // namespace
+
+std::string ChartLimitText(std::string_view decimalSeparator)
+{
+    std::string text = FractionText(kSixAfterFive);
+    Append(text, {" ≈ ", Fixed(Value(kSixAfterFive), 4, decimalSeparator)});
+    return text;
+}
+
+std::string ChartMarkup(std::span<const ChartPoint> points, std::string_view decimalSeparator)
+{
+    const TrialsAxis axis(points.front().trials, points.back().trials);
+    std::string grid;
+    std::string ticks;
+    std::string labels;
+
+    for (int k = 0; k <= kFrequencySteps; ++k) {
+        const double y = FrequencyY(static_cast<double>(k) / kFrequencySteps);
+        AppendLine(grid, kLeft, y, kRight, y);
+        AppendLine(ticks, kLeft - kTickLength, y, kLeft, y);
+        AppendLabel(labels, kLeft - kTickLength - 2, y + 4, "end",
+                    rtl::FloatToStr(static_cast<long double>(k) / kFrequencySteps, decimalSeparator));
+    }
+
+    // Powers of ten labelled, 2 and 5 times them marked; where the range
+    // holds no power of ten, its ends are labelled instead.
+    bool decades = false;
+    for (int e = 0; e <= kMostDecades; ++e) {
+        const double decade = std::pow(10.0, e);
+        for (const double mark : {decade, 2 * decade, 5 * decade}) {
+            if (mark < points.front().trials || mark > points.back().trials) continue;
+            const double x = axis.X(mark);
+            if (mark != decade) {
+                AppendLine(ticks, x, kBottom, x, kBottom + kMinorTickLength);
+                continue;
+            }
+            decades = true;
+            AppendLine(grid, x, kTop, x, kBottom);
+            AppendLine(ticks, x, kBottom, x, kBottom + kTickLength);
+            AppendLabel(labels, x, kBottom + kLabelGap, "middle", DecadeText(e));
+        }
+    }
+    if (!decades) {
+        for (const ChartPoint* end : {&points.front(), &points.back()}) {
+            const double x = axis.X(end->trials);
+            AppendLine(ticks, x, kBottom, x, kBottom + kTickLength);
+            AppendLabel(labels, x, kBottom + kLabelGap, "middle", rtl::IntToStr(end->trials));
+        }
+    }
+
+    std::string curve;
+    for (const ChartPoint& p : points) {
+        Append(curve, {curve.empty() ? "" : " ", At(axis.X(p.trials)), ",", At(FrequencyY(Frequency(p.tally)))});
+    }
+    const double limitY = FrequencyY(Value(kSixAfterFive));
+    const ChartPoint& last = points.back();
+    const std::string width = rtl::IntToStr(kChartWidth);
+    const std::string height = rtl::IntToStr(kChartHeight);
+
+    std::string markup;
+    Append(markup, {"<svg id=\"Chart\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 ", width, " ", height,
+                    "\" width=\"", width, "\" height=\"", height,
+                    "\" role=\"img\" aria-labelledby=\"ChartTitle\"><title id=\"ChartTitle\">", kChartTitle,
+                    "</title>"});
+    Append(markup, {"<g class=\"grid\">", grid, "</g>"});
+    Append(markup, {"<rect id=\"ChartFrame\" class=\"frame\" x=\"", At(kLeft), "\" y=\"", At(kTop), "\" width=\"",
+                    At(kRight - kLeft), "\" height=\"", At(kBottom - kTop), "\"/>"});
+    Append(markup, {"<g class=\"ticks\">", ticks, "</g><g class=\"labels\">", labels, "</g>"});
+    AppendLabel(markup, (kLeft + kRight) / 2, kBottom + kTitleGap, "middle", "Anzahl Ziehungen");
+    Append(markup, {"<text x=\"0\" y=\"0\" text-anchor=\"middle\" transform=\"translate(", At(kLeft - kTitleGap),
+                    " ", At((kTop + kBottom) / 2), ") rotate(-90)\">Häufigkeit</text>"});
+    Append(markup, {"<line id=\"ChartLimit\" class=\"limit\" x1=\"", At(kLeft), "\" y1=\"", At(limitY), "\" x2=\"",
+                    At(kRight), "\" y2=\"", At(limitY), "\"/>"});
+    Append(markup, {"<text id=\"ChartLimitLabel\" class=\"limit-label\" x=\"", At(kRight - 2 * kLastPointRadius - 2),
+                    "\" y=\"", At(limitY - kLimitLabelRise), "\" text-anchor=\"end\">",
+                    Escaped(ChartLimitText(decimalSeparator)), "</text>"});
+    Append(markup, {"<polyline id=\"ChartCurve\" class=\"curve\" points=\"", curve, "\"/>"});
+    Append(markup, {"<circle id=\"ChartLast\" class=\"last\" cx=\"", At(axis.X(last.trials)), "\" cy=\"",
+                    At(FrequencyY(Frequency(last.tally))), "\" r=\"", At(kLastPointRadius), "\"/></svg>"});
+    return markup;
+}
+
+std::string ChartTableText(std::span<const ChartPoint> points, std::string_view decimalSeparator)
+{
+    std::string text;
+    for (const ChartPoint& p : points) {
+        Append(text, {rtl::IntToStr(p.trials), "\t", rtl::IntToStr(p.tally.FiveHeads), "\t",
+                      rtl::IntToStr(p.tally.SixHeads), "\t", experiment::QuotientText(p.tally, decimalSeparator), "\n"});
+    }
+    return text;
+}
+
+std::string ExplanationText(const experiment::ExperimentTally& tally, std::string_view decimalSeparator)
+{
+    const std::string p = FractionText(kSixAfterFive);
+    const std::string draw = FractionText(kDoubleHeaded);
+    const std::string normal = FractionText(kNormal);
+    const std::string heads = FractionText(kHeads);
+    const std::string fiveNormal = FractionText(kFiveNormal);
+    const std::string sixNormal = FractionText(kSixNormal);
+    const std::string five = FractionText(kFive);
+    const std::string six = FractionText(kSix);
+    // The sums over both coins on their common denominator.
+    const std::string fiveDouble = FractionText(Expanded(kDoubleHeaded, kFive.den));
+    const std::string fiveSum = FractionText(Expanded(kNormal * kFiveNormal, kFive.den));
+    const std::string sixDouble = FractionText(Expanded(kDoubleHeaded, kSix.den));
+    const std::string sixSum = FractionText(Expanded(kNormal * kSixNormal, kSix.den));
+    const auto percent = static_cast<std::uint64_t>(std::lround(Value(kShare) * 100));
+
+    std::string text;
+    Append(text, {"Warum ", p, "?\n"});
+    Append(text, {"Im Beutel liegen ", rtl::IntToStr(experiment::kCoinCount),
+                  " Münzen: eine Doppelkopf-Münze, die bei jedem Wurf Kopf zeigt, und ",
+                  rtl::IntToStr(experiment::kCoinCount - 1), " normale Münzen. Jede wird mit der Wahrscheinlichkeit ",
+                  draw, " gezogen.\n"});
+    Append(text, {"Eine normale Münze zeigt mit der Wahrscheinlichkeit ", heads, " Kopf, fünfmal hintereinander also mit (",
+                  heads, ")", Superscript(experiment::kFifthThrow), " = ", fiveNormal, " und sechsmal mit (", heads, ")",
+                  Superscript(experiment::kThrows), " = ", sixNormal,
+                  ". Die Doppelkopf-Münze zeigt beides sicher, mit der Wahrscheinlichkeit 1.\n"});
+    Append(text, {"Fünfmal Kopf hat eine Ziehung also mit der Wahrscheinlichkeit ", draw, " · 1 + ", normal, " · ",
+                  fiveNormal, " = ", fiveDouble, " + ", fiveSum, " = ", five, ", sechsmal Kopf mit ", draw, " · 1 + ",
+                  normal, " · ", sixNormal, " = ", sixDouble, " + ", sixSum, " = ", six, ".\n"});
+    Append(text, {"Von den Ziehungen mit fünfmal Kopf kommen ", fiveDouble, " : ", five, " = ", FractionText(kShare),
+                  " ≈ ", Digits(percent),
+                  "\u00A0% von der Doppelkopf-Münze: Fünfmal Kopf macht es wahrscheinlich, dass sie gezogen wurde.\n"});
+    Append(text, {"Nach fünfmal Kopf kommt deshalb nicht mit der Wahrscheinlichkeit ", heads,
+                  " nochmals Kopf, sondern mit ", six, " : ", five, " = ", ChartLimitText(decimalSeparator), ".\n"});
+
+    const std::string fiveHeads = rtl::IntToStr(tally.FiveHeads);
+    const std::string sixHeads = rtl::IntToStr(tally.SixHeads);
+    const double frequency = Frequency(tally);
+    const double chance = Value(kSixAfterFive);
+    const double standardError = std::sqrt(chance * (1 - chance) / tally.FiveHeads);
+    const int decimals = DecimalsFor(standardError);
+    Append(text, {"In diesem Versuch hatten ", fiveHeads, " Ziehungen fünfmal Kopf, ", sixHeads,
+                  " davon auch ein sechstes Mal: Die Häufigkeit ist ", sixHeads, "/", fiveHeads, " ≈ ",
+                  Fixed(frequency, decimals, decimalSeparator), ". Bei ", fiveHeads,
+                  " Ziehungen mit fünfmal Kopf weicht sie zufällig von ", p,
+                  " ab, typisch um einen Standardfehler √(p · (1 − p) / ", fiveHeads, ") ≈ ",
+                  Fixed(standardError, decimals, decimalSeparator), " mit p = ", p, ". "});
+    if (std::int64_t{tally.SixHeads} * kSixAfterFive.den == std::int64_t{tally.FiveHeads} * kSixAfterFive.num) {
+        Append(text, {"Sie trifft ", p, " genau.\n"});
+        return text;
+    }
+    // The verdict goes by the hundredths of standard errors shown.
+    const double deviation = frequency - chance;
+    const long hundredths = std::lround(std::abs(deviation) / standardError * 100);
+    Append(text, {"Sie liegt ", Fixed(std::abs(deviation), decimals, decimalSeparator),
+                  deviation > 0 ? " über " : " unter ", p, ", das sind ",
+                  Fixed(static_cast<double>(hundredths) / 100, 2, decimalSeparator), " Standardfehler. "});
+    constexpr long kUsual = 200;
+    constexpr long kRare = 300;
+    if (hundredths < kUsual) {
+        text += "Abweichungen von weniger als 2 Standardfehlern sind gewöhnlicher Zufall.\n";
+    } else if (hundredths < kRare) {
+        text += "Abweichungen von 2 Standardfehlern und mehr kommen nur in etwa 1 von 20 Versuchen vor.\n";
+    } else {
+        text += "Abweichungen von 3 Standardfehlern und mehr kommen nur in etwa 3 von 1000 Versuchen vor.\n";
+    }
+    return text;
+}
+
+}  // namespace web
