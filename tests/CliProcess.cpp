@@ -8,8 +8,8 @@ namespace {
 constexpr int kLongestRunMs = 120000;
 }  // namespace
 
-Result RunCliIn(const QProcessEnvironment& env, const std::vector<std::string>& args,
-                QProcess::ProcessChannelMode channels, const QString& outputFile)
+Result RunProcess(const QString& program, const QProcessEnvironment& env, const std::vector<std::string>& args,
+                  QProcess::ProcessChannelMode channels, const QString& outputFile)
 {
     QStringList arguments;
     for (const std::string& a : args) arguments << QString::fromStdString(a);
@@ -17,7 +17,7 @@ Result RunCliIn(const QProcessEnvironment& env, const std::vector<std::string>& 
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(channels);
     if (!outputFile.isEmpty()) process.setStandardOutputFile(outputFile);
-    process.start(MUENZ_CLI_PATH, arguments);
+    process.start(program, arguments);
     process.closeWriteChannel();
     Result r;
     if (!process.waitForFinished(kLongestRunMs)) return r;
@@ -25,6 +25,12 @@ Result RunCliIn(const QProcessEnvironment& env, const std::vector<std::string>& 
     r.out = process.readAllStandardOutput().toStdString();
     if (channels != QProcess::MergedChannels) r.err = process.readAllStandardError().toStdString();
     return r;
+}
+
+Result RunCliIn(const QProcessEnvironment& env, const std::vector<std::string>& args,
+                QProcess::ProcessChannelMode channels, const QString& outputFile)
+{
+    return RunProcess(MUENZ_CLI_PATH, env, args, channels, outputFile);
 }
 
 QProcessEnvironment WithLocale(const QString& locale)

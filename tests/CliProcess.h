@@ -18,9 +18,14 @@ struct Result {
     std::string err;
 };
 
-// Runs the program with `args` in `env`; with merged channels, standard
-// error goes into `out` where it was written; with an `outputFile`, standard
-// output goes there instead.
+// Runs `program` with `args` in `env`; with merged channels, standard error
+// goes into `out` where it was written; with an `outputFile`, standard output
+// goes there instead.
+Result RunProcess(const QString& program, const QProcessEnvironment& env, const std::vector<std::string>& args,
+                  QProcess::ProcessChannelMode channels = QProcess::SeparateChannels,
+                  const QString& outputFile = QString());
+
+// RunProcess of muenzexperiment-cli.
 Result RunCliIn(const QProcessEnvironment& env, const std::vector<std::string>& args,
                 QProcess::ProcessChannelMode channels = QProcess::SeparateChannels,
                 const QString& outputFile = QString());

@@ -4,11 +4,12 @@
 // and the environment that CTest gives it (WINEPREFIX, LC_ALL=C.UTF-8, no
 // display); its regional settings are changed and put back here.
 
+#include "CliProcess.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
-#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -17,30 +18,13 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 120000;
-
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using cli_process::Result;
 
 // Runs `program` with `args`; with an `outputFile`, standard output goes there.
 Result RunProcess(const QString& program, const std::vector<std::string>& args, const QString& outputFile = {})
 {
-    QStringList arguments;
-    for (const std::string& a : args) arguments << QString::fromStdString(a);
-    QProcess process;
-    process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-    if (!outputFile.isEmpty()) process.setStandardOutputFile(outputFile);
-    process.start(program, arguments);
-    process.closeWriteChannel();
-    Result r;
-    if (!process.waitForFinished(kTimeoutMs)) return r;
-    r.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    r.out = process.readAllStandardOutput().toStdString();
-    r.err = process.readAllStandardError().toStdString();
-    return r;
+    return cli_process::RunProcess(program, QProcessEnvironment::systemEnvironment(), args,
+                                   QProcess::SeparateChannels, outputFile);
 }
 
 Result RunNative(const std::vector<std::string>& args, const QString& outputFile = {})

@@ -26,7 +26,7 @@ foreach(suite IN ITEMS rtl_tests experiment_tests differential_tests cli_tests)
     list(APPEND wine_tests windows_${suite})
 endforeach()
 
-add_executable(windows_cli_tests WindowsCliTest.cpp)
+add_executable(windows_cli_tests WindowsCliTest.cpp CliProcess.h CliProcess.cpp)
 target_link_libraries(windows_cli_tests PRIVATE GTest::gtest GTest::gtest_main Qt6::Core)
 target_compile_definitions(windows_cli_tests PRIVATE
     MUENZ_CLI_PATH="$<TARGET_FILE:muenzexperiment-cli>" MUENZ_WINDOWS_CLI_PATH="${windows_cli}"
