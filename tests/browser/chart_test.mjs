@@ -6,19 +6,10 @@
 // GROUP is one of the groups below; PAGE the built muenzexperiment.html, CLI
 // muenzexperiment-cli.
 import assert from "node:assert/strict";
-import fs from "node:fs";
+import { exitUnlessRunnable } from "./runnable.mjs";
 
 const [group, pageFile, cli] = process.argv.slice(2);
-// CTest's code for a test that cannot run here.
-const kSkipped = 77;
-if (!fs.existsSync(pageFile)) {
-    console.log(`no page at ${pageFile}: build it with scripts/build web`);
-    process.exit(kSkipped);
-}
-if (!fs.existsSync(new URL("node_modules/puppeteer-core", import.meta.url))) {
-    console.log("no puppeteer-core in tests/browser: install it with scripts/setup");
-    process.exit(kSkipped);
-}
+exitUnlessRunnable(pageFile);
 const { cliReport, finishRun, launch, open, pageUrl, run, typeCount } = await import("./harness.mjs");
 
 // The browser's language and the locale that gives the command line the

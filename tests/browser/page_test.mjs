@@ -6,21 +6,13 @@
 // GROUP is one of the groups below; PAGE the built muenzexperiment.html,
 // CLI muenzexperiment-cli, FORM the window's description ui/Form.ui.
 import assert from "node:assert/strict";
+import { exitUnlessRunnable } from "./runnable.mjs";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 
 const [group, pageFile, cli, formFile] = process.argv.slice(2);
-// CTest's code for a test that cannot run here.
-const kSkipped = 77;
-if (!fs.existsSync(pageFile)) {
-    console.log(`no page at ${pageFile}: build it with scripts/build web`);
-    process.exit(kSkipped);
-}
-if (!fs.existsSync(new URL("node_modules/puppeteer-core", import.meta.url))) {
-    console.log("no puppeteer-core in tests/browser: install it with scripts/setup");
-    process.exit(kSkipped);
-}
+exitUnlessRunnable(pageFile);
 const {
     cliReport, finishRun, launch, memoText, open, pageUrl, run, serve, setListed, typeCount,
 } = await import("./harness.mjs");
