@@ -78,25 +78,18 @@ struct Round {
 
 using Readings = std::array<StretchReading, kMostWorkers>;
 
-// A worker's thread. Where the standard library has no std::jthread (the
-// WebAssembly one), std::thread does, as every started worker is joined
-// below; no thread can be started there, so the calling thread reads.
-#if defined(__cpp_lib_jthread)
-using WorkerThread = std::jthread;
-#else
-using WorkerThread = std::thread;
-#endif
-
 // Reads every stretch of `round` into `readings`, stretch 0 on the calling
-// thread and each other one on a thread of its own where one can be started.
+// thread and each other one on a thread of its own where one can be started
+// (none can on WebAssembly, where the calling thread reads them all). Every
+// thread started is joined here.
 void ReadRound(const Round& round, CodeFiller fill, Readings& readings) noexcept
 {
     const auto read = [&](int w) { readings[w] = ReadStretch(round.StretchStart(w), round.StretchBlocks(w), fill); };
-    std::array<WorkerThread, kMostWorkers> threads;
+    std::array<std::thread, kMostWorkers> threads;
     std::array<bool, kMostWorkers> started{};
     for (int w = 1; w < round.stretches; ++w) {
         try {
-            threads[w] = WorkerThread(read, w);
+            threads[w] = std::thread(read, w);
             started[w] = true;
         } catch (const std::system_error&) {  // no thread to be had: read below
         } catch (const std::bad_alloc&) {
