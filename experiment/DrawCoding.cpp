@@ -1,5 +1,7 @@
 #include "experiment/DrawCoding.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <utility>
 
@@ -57,6 +59,14 @@ static_assert(FiveDivides(0) && FiveDivides(5) && FiveDivides(2147483645) && !Fi
 }
 
 void FillCodesPortable(DrawLanes& lanes, BlockCodes& codes) noexcept { FillCodesLoop(lanes, codes); }
+
+// A fill that codes the block, and then reads it.
+template <void (*fill)(DrawLanes&, BlockCodes&) noexcept>
+void FillThenRead(DrawLanes& lanes, BlockCodes& codes, SegmentEnds& ends, Counts& counts) noexcept
+{
+    fill(lanes, codes);
+    ReadSegments(codes, ends, counts);
+}
 
 #if defined(__wasm_simd128__)
 // WebAssembly's 128-bit vectors: four lanes to a vector, each state T kept
@@ -262,47 +272,122 @@ __attribute__((target("avx2"))) void FillCodesAvx2(DrawLanes& lanes, BlockCodes&
     }
 }
 
-// AVX-512: eight lanes to a register, all 64 lanes at a time. The heads is
-// bit 0 of p = r x kFifth (kFifth is odd), rotated to its code bit and added
-// with its code bit as the mask in one ternary logic operation, code | (p' &
-// bit); the fiveDivides by a merging ternary logic operation, code | bit in
-// the lanes whose remainder bits are 0. Both write the code word in place,
-// where the merging OR of the plain intrinsics made the compiler copy the
-// code word to another register and back at every draw.
-__attribute__((target("avx512f,avx512dq"))) void FillCodesAvx512(DrawLanes& lanes, BlockCodes& codes) noexcept
+// AVX-512: eight lanes to a register, all 64 lanes at a time, and the
+// reading of the segments interleaved with the coding.
+//
+// The coding. The heads is bit 0 of p = r x kFifth (kFifth is odd), rotated
+// to its code bit and added with its code bit as the mask in one ternary
+// logic operation, code | (p' & bit); the fiveDivides by a merging ternary
+// logic operation, code | bit in the lanes whose remainder bits are 0. Both
+// write the code word in place, where the merging OR of the plain intrinsics
+// made the compiler copy the code word to another register and back at every
+// draw. A draw's rotation and code bits come from kDrawBits, as broadcast
+// operands, so that the loop over a word's chunks need not be unrolled.
+//
+// The reading. The coding keeps the vector pipes busy, the automaton's chunk
+// table look-ups the integer pipes and the loads; one after the other, each
+// leaves the other's units idle, so the two go side by side in one loop, for
+// the processor to run at once. While chunk g of code word w is
+// coded in all 64 lanes, the eight segments of group g (lanes 8g .. 8g + 7)
+// read the whole of word w - 1, coded and stored the round before, two of its
+// chunks with each draw. Each segment takes the same entries as GroupReading
+// does in ReadSegments; a round's sum, of 64 x 32 draws, stays exact and is
+// added to the counts after it, so the counts and the ends are the same.
+// (One sum for each group, kept in memory between rounds, made the loop a
+// third slower.)
+struct DrawBits {
+    std::uint64_t rotation;     // takes bit 0 to the draw's heads bit
+    std::uint64_t heads;        // the draw's heads bit
+    std::uint64_t fiveDivides;  // its fiveDivides bit
+};
+constexpr std::array<DrawBits, kWordDraws> kDrawBits = [] {
+    std::array<DrawBits, kWordDraws> bits{};
+    for (int d = 0; d < kWordDraws; ++d) {
+        bits[d] = {static_cast<std::uint64_t>(CodeBit(d)), std::uint64_t{1} << CodeBit(d),
+                   std::uint64_t{1} << (CodeBit(d) + kFiveDividesShift)};
+    }
+    return bits;
+}();
+
+constexpr int kRegisterLanes512 = 8;
+constexpr int kRegisters512 = kLanes / kRegisterLanes512;
+constexpr int kReadChunksPerDraw = 2;
+// The eight groups read their word while its eight chunks are coded, two
+// chunks with each of a chunk's four draws.
+static_assert(kRegisters512 == kWordChunks && kReadChunksPerDraw * kChunkDraws == kWordChunks);
+// A round's sum stays exact: it reads fewer than 2^15 draws.
+static_assert(kLanes * kWordDraws < kPackedDrawLimit);
+static_assert(std::endian::native == std::endian::little, "chunk b of a code word is its byte b");
+
+// The same undefined register of GCC 12's intrinsics, reported where they
+// are inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+__attribute__((target("avx512f,avx512dq"))) void FillCodesAvx512(DrawLanes& lanes, BlockCodes& codes,
+                                                                 SegmentEnds& ends, Counts& counts) noexcept
 {
-    constexpr int kRegisterLanes = 8;
-    constexpr int kRegisters = kLanes / kRegisterLanes;
     constexpr int kOrAnd = 0xF8;  // a | (b & c), of the ternary logic operation's operands a, b, c
     constexpr int kOr = 0xFC;     // a | b
     const __m512i multiplier = _mm512_set1_epi64(static_cast<long long>(kMultiplier64));
     const __m512i increment = _mm512_set1_epi64(kDoubledIncrement);
     const __m512i fifth = _mm512_set1_epi64(kFifth);
     const __m512i remainderBits = _mm512_set1_epi64(kRemainderBits);
+    const std::uint64_t* const table = ChunkTable();
 
-    __m512i t[kRegisters];
-    for (int v = 0; v < kRegisters; ++v) t[v] = _mm512_loadu_si512(&lanes[v * kRegisterLanes]);
-    for (int w = 0; w < kSegmentWords; ++w) {
-        __m512i code[kRegisters];
-        for (int v = 0; v < kRegisters; ++v) code[v] = _mm512_setzero_si512();
-        // Unrolled, so that each draw's rotation and code bits are constants.
-#pragma GCC unroll 32
-        for (int d = 0; d < kWordDraws; ++d) {
-            const __m512i headsCode = _mm512_set1_epi64(std::int64_t{1} << CodeBit(d));
-            const __m512i fiveCode = _mm512_set1_epi64(std::int64_t{1} << (CodeBit(d) + kFiveDividesShift));
+    __m512i t[kRegisters512];
+    for (int v = 0; v < kRegisters512; ++v) t[v] = _mm512_loadu_si512(&lanes[v * kRegisterLanes512]);
+    alignas(kCacheLine) std::uint64_t entries[kLanes] = {};  // phase 0: the coin draw
+    // Round w codes word w (w < kSegmentWords) and reads word w - 1 (w > 0).
+    for (int w = 0; w <= kSegmentWords; ++w) {
+        const bool coding = w < kSegmentWords;
+        const bool reading = w > 0;
+        __m512i code[kRegisters512];
+        for (int v = 0; v < kRegisters512; ++v) code[v] = _mm512_setzero_si512();
+        std::uint64_t sum = 0;  // a round reads 64 x 32 draws, fewer than 2^15
+        for (int g = 0; g < kWordChunks; ++g) {
+            const auto* bytes = reinterpret_cast<const unsigned char*>(&codes[reading ? w - 1 : 0][g * kRegisterLanes512]);
+            std::uint64_t entry[kRegisterLanes512];
+            for (int k = 0; k < kRegisterLanes512; ++k) entry[k] = entries[g * kRegisterLanes512 + k];
+            // Unrolled, so that the lanes, codes and entries stay in registers.
+#pragma GCC unroll 4
+            for (int j = 0; j < kChunkDraws; ++j) {
+                if (coding) {
+                    const DrawBits& bits = kDrawBits[g * kChunkDraws + j];
+                    const __m512i rotation = _mm512_set1_epi64(static_cast<long long>(bits.rotation));
+                    const __m512i headsCode = _mm512_set1_epi64(static_cast<long long>(bits.heads));
+                    const __m512i fiveCode = _mm512_set1_epi64(static_cast<long long>(bits.fiveDivides));
 #pragma GCC unroll 8
-            for (int v = 0; v < kRegisters; ++v) {
-                t[v] = _mm512_add_epi64(_mm512_mullo_epi64(t[v], multiplier), increment);
-                const __m512i product = _mm512_mul_epu32(_mm512_srli_epi64(t[v], kDrawShift), fifth);
-                const __mmask8 fiveDivides = _mm512_testn_epi64_mask(product, remainderBits);
-                code[v] = _mm512_ternarylogic_epi64(code[v], _mm512_rol_epi64(product, CodeBit(d)), headsCode, kOrAnd);
-                code[v] = _mm512_mask_ternarylogic_epi64(code[v], fiveDivides, fiveCode, fiveCode, kOr);
+                    for (int v = 0; v < kRegisters512; ++v) {
+                        t[v] = _mm512_add_epi64(_mm512_mullo_epi64(t[v], multiplier), increment);
+                        const __m512i product = _mm512_mul_epu32(_mm512_srli_epi64(t[v], kDrawShift), fifth);
+                        const __mmask8 fiveDivides = _mm512_testn_epi64_mask(product, remainderBits);
+                        code[v] = _mm512_ternarylogic_epi64(code[v], _mm512_rolv_epi64(product, rotation), headsCode,
+                                                            kOrAnd);
+                        code[v] = _mm512_mask_ternarylogic_epi64(code[v], fiveDivides, fiveCode, fiveCode, kOr);
+                    }
+                }
+                if (reading) {
+#pragma GCC unroll 2
+                    for (int b = kReadChunksPerDraw * j; b < kReadChunksPerDraw * (j + 1); ++b) {
+#pragma GCC unroll 8
+                        for (int k = 0; k < kRegisterLanes512; ++k) {
+                            entry[k] = table[bytes[k * sizeof(std::uint64_t) + b] * kPhaseSlots + PhaseOf(entry[k])];
+                            sum += entry[k];
+                        }
+                    }
+                }
             }
+            for (int k = 0; k < kRegisterLanes512; ++k) entries[g * kRegisterLanes512 + k] = entry[k];
         }
-        for (int v = 0; v < kRegisters; ++v) _mm512_storeu_si512(&codes[w][v * kRegisterLanes], code[v]);
+        if (coding) {
+            for (int v = 0; v < kRegisters512; ++v) _mm512_storeu_si512(&codes[w][v * kRegisterLanes512], code[v]);
+        }
+        counts.Add(sum);
     }
-    for (int v = 0; v < kRegisters; ++v) _mm512_storeu_si512(&lanes[v * kRegisterLanes], t[v]);
+    for (int v = 0; v < kRegisters512; ++v) _mm512_storeu_si512(&lanes[v * kRegisterLanes512], t[v]);
+    for (int lane = 0; lane < kLanes; ++lane) ends[lane] = PhaseOf(entries[lane]);
 }
+#pragma GCC diagnostic pop
 #endif
 
 }  // namespace
@@ -314,12 +399,12 @@ CodeFiller ChooseFillCodes(DrawInstructions instructions) noexcept
         __builtin_cpu_supports("avx512dq")) {
         return FillCodesAvx512;
     }
-    if (__builtin_cpu_supports("avx2")) return FillCodesAvx2;
+    if (__builtin_cpu_supports("avx2")) return FillThenRead<FillCodesAvx2>;
 #endif
 #if defined(__wasm_simd128__)
-    if (instructions == DrawInstructions::kFastest) return FillCodesSimd128;
+    if (instructions == DrawInstructions::kFastest) return FillThenRead<FillCodesSimd128>;
 #endif
-    return FillCodesPortable;
+    return FillThenRead<FillCodesPortable>;
 }
 
 }  // namespace experiment

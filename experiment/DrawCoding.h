@@ -2,6 +2,7 @@
 
 #include "experiment/BlockCodes.h"
 #include "experiment/RandomState.h"
+#include "experiment/TrialAutomaton.h"
 
 #include <cstdint>
 
@@ -9,13 +10,14 @@
 // instruction set. Each of kLanes lanes holds a generator state, doubled
 // (T = 2 x S mod 2^64, see Doubled); a fill steps every lane through its
 // segment of the block, kSegmentDraws draws, writes each draw's heads and
-// fiveDivides bits into the block's code words (BlockCodes.h) and leaves the
-// lane at the state after its segment. The fills are plain C++, which the
-// compiler vectorises and also builds for AVX2, AVX-512 intrinsics, and
-// WebAssembly's 128-bit vector intrinsics where the build has them
-// (-msimd128); the choice is made at run time from the processor's
-// features. Every fill writes
-// the same codes and leaves the same lanes; only the time differs. A fill
+// fiveDivides bits into the block's code words (BlockCodes.h), leaves the
+// lane at the state after its segment, and reads every segment from the coin
+// draw as ReadSegments (TrialAutomaton.h) does: the AVX-512 fill while it
+// codes, the others after it. The fills are plain C++, which the compiler
+// vectorises, AVX2 and AVX-512 intrinsics, and WebAssembly's 128-bit vector
+// intrinsics where the build has them (-msimd128); the choice is made at run
+// time from the processor's features. Every fill writes the same codes,
+// counts and ends and leaves the same lanes; only the time differs. A fill
 // keeps no state of its own, allocates nothing, takes no lock, touches no
 // thread's random state and may run on any number of threads at once.
 
@@ -36,14 +38,15 @@ enum class DrawInstructions { kFastest, kPortable };
 
 using DrawLanes = std::uint64_t[kLanes];
 
-// A fill: draws each lane's segment, codes it into `codes` and leaves the
-// lane after its segment.
-using CodeFiller = void (*)(DrawLanes& lanes, BlockCodes& codes) noexcept;
+// A fill: draws each lane's segment, codes it into `codes`, leaves the lane
+// after its segment, and reads the segments as ReadSegments(codes, ends,
+// counts) does: adds their counts to `counts` and sets `ends`.
+using CodeFiller = void (*)(DrawLanes& lanes, BlockCodes& codes, SegmentEnds& ends, Counts& counts) noexcept;
 
 // The fill for `instructions` on this processor: for kFastest the AVX-512
 // one where the processor has AVX-512F and DQ; otherwise, and for kPortable,
-// the plain C++ loop, built for AVX2 where the processor has it. Picks by the
-// processor's features alone, with no indirect function of the loader.
+// the AVX2 one where the processor has AVX2, else the plain C++ loop. Picks
+// by the processor's features alone, with no indirect function of the loader.
 [[nodiscard]] CodeFiller ChooseFillCodes(DrawInstructions instructions) noexcept;
 
 }  // namespace experiment

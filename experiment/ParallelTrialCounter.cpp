@@ -39,14 +39,15 @@ public:
         }
     }
 
-    // Codes the next block into `codes`.
-    void Next(BlockCodes& codes) noexcept
+    // Codes the next block into `codes` and reads it from the coin draw
+    // (ReadSegments).
+    void Next(BlockCodes& codes, SegmentEnds& ends, Counts& counts) noexcept
     {
         if (started_) {
             for (std::uint64_t& lane : lanes_) lane = kNextBlock(lane);
         }
         started_ = true;
-        fill_(lanes_, codes);
+        fill_(lanes_, codes, ends, counts);
     }
 
 private:
@@ -156,10 +157,11 @@ std::uint64_t CountFrom(std::uint64_t start, TrialPhase phase, std::int64_t tria
     alignas(kCacheLine) BlockCodes codes;
     std::uint64_t draws = 0;
     for (;;) {
-        source.Next(codes);
+        SegmentEnds segmentEnds;
+        Counts block;
+        source.Next(codes, segmentEnds, block);
         if (trials > kFewestBlockTrials) {
-            Counts block;
-            const TrialPhase blockEnd = ReadBlock(codes, phase, block);
+            const TrialPhase blockEnd = Reconcile(codes, phase, segmentEnds, block);
             if (block.fields[kTrials] < trials) {
                 trials -= block.fields[kTrials];
                 counts.Add(block);
@@ -180,10 +182,9 @@ StretchReading ReadStretch(std::uint64_t start, std::uint64_t blocks, CodeFiller
     BlockSource source(start, fill);
     alignas(kCacheLine) BlockCodes codes;
     for (std::uint64_t b = 0; b < blocks; ++b) {
-        source.Next(codes);
         SegmentEnds segmentEnds;
         Counts fromCoinDraw;
-        ReadSegments(codes, segmentEnds, fromCoinDraw);
+        source.Next(codes, segmentEnds, fromCoinDraw);
         // The block read once from each phase that some reading stands at.
         std::array<Counts, kPhaseCount> counts;
         std::array<TrialPhase, kPhaseCount> ends{};

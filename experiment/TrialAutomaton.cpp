@@ -39,12 +39,11 @@ static_assert([] {
 }
 
 constexpr std::size_t kCodes = 256;
-constexpr std::size_t kPhaseSlots = 8;  // a power of two above the 7 phases
 static_assert(kLastThrow < kPhaseSlots && kLastThrow < (1 << (64 - kPhaseShift)));
 
 // kChunkTable[code * kPhaseSlots + phase]: the packed counts of the chunk read
 // from `phase`, with the phase after it in bits 61..63.
-constexpr std::array<std::uint64_t, kCodes * kPhaseSlots> kChunkTable = [] {
+alignas(kCacheLine) constexpr std::array<std::uint64_t, kCodes * kPhaseSlots> kChunkTable = [] {
     std::array<std::uint64_t, kCodes * kPhaseSlots> table{};
     for (unsigned code = 0; code < kCodes; ++code) {
         for (TrialPhase start = kCoinDraw; start <= kLastThrow; ++start) {
@@ -103,6 +102,8 @@ private:
 };
 
 }  // namespace
+
+const std::uint64_t* ChunkTable() noexcept { return kChunkTable.data(); }
 
 void ReadSegments(const BlockCodes& codes, SegmentEnds& ends, Counts& counts) noexcept
 {
