@@ -346,7 +346,10 @@ __attribute__((target("avx512f,avx512dq"))) void FillCodesAvx512(DrawLanes& lane
         std::uint64_t sum = 0;  // a round reads 64 x 32 draws, fewer than 2^15
         for (int g = 0; g < kWordChunks; ++g) {
             const auto* bytes = reinterpret_cast<const unsigned char*>(&codes[reading ? w - 1 : 0][g * kRegisterLanes512]);
+            // The group's entries in registers, unrolled by hand for the -O2 of the
+            // benchmarks, which otherwise kept them in memory.
             std::uint64_t entry[kRegisterLanes512];
+#pragma GCC unroll 8
             for (int k = 0; k < kRegisterLanes512; ++k) entry[k] = entries[g * kRegisterLanes512 + k];
             // Unrolled, so that the lanes, codes and entries stay in registers.
 #pragma GCC unroll 4
@@ -377,6 +380,7 @@ __attribute__((target("avx512f,avx512dq"))) void FillCodesAvx512(DrawLanes& lane
                     }
                 }
             }
+#pragma GCC unroll 8
             for (int k = 0; k < kRegisterLanes512; ++k) entries[g * kRegisterLanes512 + k] = entry[k];
         }
         if (coding) {
