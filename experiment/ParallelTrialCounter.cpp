@@ -30,7 +30,7 @@ constexpr std::int64_t kFewestBlockTrials = kBlockDraws / kMostTrialDraws;
 // and after its segment jumps over the other lanes' segments.
 class BlockSource {
 public:
-    BlockSource(std::uint64_t start, CodeFiller fill) noexcept : fill_(fill)
+    BlockSource(std::uint64_t start, BlockReader read) noexcept : read_(read)
     {
         const StepMap segment = JumpAhead(kSegmentDraws);
         for (std::uint64_t s = start; std::uint64_t& lane : lanes_) {
@@ -39,20 +39,21 @@ public:
         }
     }
 
-    // Codes the next block into `codes`.
-    void Next(BlockCodes& codes) noexcept
+    // Codes the next block into `codes` and reads its segments from the coin
+    // draw into `ends` and `counts` (BlockReader).
+    void Next(BlockCodes& codes, SegmentEnds& ends, Counts& counts) noexcept
     {
         if (started_) {
             for (std::uint64_t& lane : lanes_) lane = kNextBlock(lane);
         }
         started_ = true;
-        fill_(lanes_, codes);
+        read_(lanes_, codes, ends, counts);
     }
 
 private:
     static constexpr StepMap kNextBlock = Doubled(JumpAhead(kBlockDraws - kSegmentDraws));
 
-    CodeFiller fill_;
+    BlockReader read_;
     bool started_ = false;
     alignas(kCacheLine) DrawLanes lanes_;
 };
@@ -82,23 +83,25 @@ using Readings = std::array<StretchReading, kMostWorkers>;
 // thread and each other one on a thread of its own where one can be started
 // (none can on WebAssembly, where the calling thread reads them all). Every
 // thread started is joined here.
-void ReadRound(const Round& round, CodeFiller fill, Readings& readings) noexcept
+void ReadRound(const Round& round, BlockReader read, Readings& readings) noexcept
 {
-    const auto read = [&](int w) { readings[w] = ReadStretch(round.StretchStart(w), round.StretchBlocks(w), fill); };
+    const auto readStretch = [&](int w) {
+        readings[w] = ReadStretch(round.StretchStart(w), round.StretchBlocks(w), read);
+    };
     std::array<std::thread, kMostWorkers> threads;
     std::array<bool, kMostWorkers> started{};
     for (int w = 1; w < round.stretches; ++w) {
         try {
-            threads[w] = std::thread(read, w);
+            threads[w] = std::thread(readStretch, w);
             started[w] = true;
         } catch (const std::system_error&) {  // no thread to be had: read below
         } catch (const std::bad_alloc&) {
         }
     }
-    read(0);
+    readStretch(0);
     for (int w = 1; w < round.stretches; ++w) {
         if (started[w]) threads[w].join();
-        else read(w);
+        else readStretch(w);
     }
 }
 
@@ -117,7 +120,7 @@ struct RoundPlan {
 }
 
 // The run in rounds on the workers, then its last blocks on the calling thread.
-ExperimentTally CountInRounds(std::int32_t count, RandomState& state, int workers, CodeFiller fill) noexcept
+ExperimentTally CountInRounds(std::int32_t count, RandomState& state, int workers, BlockReader read) noexcept
 {
     const std::uint64_t start = ToWord(state);
     Counts counts;
@@ -127,14 +130,14 @@ ExperimentTally CountInRounds(std::int32_t count, RandomState& state, int worker
     for (RoundPlan plan = PlanRound(count, workers); plan.stretches >= 2;
          plan = PlanRound(count - counts.fields[kTrials], workers)) {
         const Round round{Advance(start, draws), plan.blocks, plan.stretches};
-        ReadRound(round, fill, readings);
+        ReadRound(round, read, readings);
         for (int w = 0; w < round.stretches; ++w) {
             counts.Add(readings[w].counts[phase]);
             phase = readings[w].ends[phase];
         }
         draws += round.blocks * kBlockDraws;
     }
-    draws += CountFrom(Advance(start, draws), phase, count - counts.fields[kTrials], fill, counts);
+    draws += CountFrom(Advance(start, draws), phase, count - counts.fields[kTrials], read, counts);
     state = FromWord(Advance(start, draws));
     return TallyOf(counts);
 }
@@ -149,17 +152,18 @@ ExperimentTally TallyOf(const Counts& counts) noexcept
     return tally;
 }
 
-std::uint64_t CountFrom(std::uint64_t start, TrialPhase phase, std::int64_t trials, CodeFiller fill,
+std::uint64_t CountFrom(std::uint64_t start, TrialPhase phase, std::int64_t trials, BlockReader read,
                         Counts& counts) noexcept
 {
-    BlockSource source(start, fill);
+    BlockSource source(start, read);
     alignas(kCacheLine) BlockCodes codes;
     std::uint64_t draws = 0;
     for (;;) {
-        source.Next(codes);
+        SegmentEnds ends;
+        Counts block;
+        source.Next(codes, ends, block);
         if (trials > kFewestBlockTrials) {
-            Counts block;
-            const TrialPhase blockEnd = ReadBlock(codes, phase, block);
+            const TrialPhase blockEnd = Reconcile(codes, phase, ends, block);
             if (block.fields[kTrials] < trials) {
                 trials -= block.fields[kTrials];
                 counts.Add(block);
@@ -173,17 +177,16 @@ std::uint64_t CountFrom(std::uint64_t start, TrialPhase phase, std::int64_t tria
     }
 }
 
-StretchReading ReadStretch(std::uint64_t start, std::uint64_t blocks, CodeFiller fill) noexcept
+StretchReading ReadStretch(std::uint64_t start, std::uint64_t blocks, BlockReader read) noexcept
 {
     StretchReading reading;
     for (TrialPhase p = kCoinDraw; p <= kLastThrow; ++p) reading.ends[p] = p;
-    BlockSource source(start, fill);
+    BlockSource source(start, read);
     alignas(kCacheLine) BlockCodes codes;
     for (std::uint64_t b = 0; b < blocks; ++b) {
-        source.Next(codes);
         SegmentEnds segmentEnds;
         Counts fromCoinDraw;
-        ReadSegments(codes, segmentEnds, fromCoinDraw);
+        source.Next(codes, segmentEnds, fromCoinDraw);
         // The block read once from each phase that some reading stands at.
         std::array<Counts, kPhaseCount> counts;
         std::array<TrialPhase, kPhaseCount> ends{};
@@ -208,7 +211,7 @@ ExperimentTally CountTrialsOnWorkers(std::int32_t count, RandomState& state, int
     if (count <= 0) return {};
     workers = std::clamp(workers, 1, kMostWorkers);
     if (PlanRound(count, workers).stretches < 2) return CountTrials(count, state, instructions);
-    return CountInRounds(count, state, workers, ChooseFillCodes(instructions));
+    return CountInRounds(count, state, workers, ChooseBlockReader(instructions));
 }
 
 }  // namespace experiment

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "experiment/BlockReader.h"
 #include "experiment/DrawCoding.h"
 #include "experiment/ExperimentTally.h"
 #include "experiment/RandomState.h"
@@ -47,7 +48,7 @@ inline constexpr std::uint64_t kFewestWorkerBlocks = 16;
 // Reads `trials` (1 or more) trials from S = `start`, the trial standing at
 // `phase` before the first draw, and adds their counts to `counts`. Returns
 // the draws they took.
-[[nodiscard]] std::uint64_t CountFrom(std::uint64_t start, TrialPhase phase, std::int64_t trials, CodeFiller fill,
+[[nodiscard]] std::uint64_t CountFrom(std::uint64_t start, TrialPhase phase, std::int64_t trials, BlockReader read,
                                       Counts& counts) noexcept;
 
 inline constexpr int kPhaseCount = kLastThrow + 1;
@@ -63,6 +64,6 @@ struct StretchReading {
 // Reads the `blocks` blocks of draws from S = `start` on, from every phase.
 // Readings from different phases meet within a trial or two and then cost
 // nothing more, so this takes hardly longer than one reading.
-[[nodiscard]] StretchReading ReadStretch(std::uint64_t start, std::uint64_t blocks, CodeFiller fill) noexcept;
+[[nodiscard]] StretchReading ReadStretch(std::uint64_t start, std::uint64_t blocks, BlockReader read) noexcept;
 
 }  // namespace experiment

@@ -1,6 +1,7 @@
 #include "web/PageRun.h"
 
 #include "experiment/BlockCodes.h"
+#include "experiment/BlockReader.h"
 #include "experiment/DrawCoding.h"
 #include "experiment/RandomState.h"
 #include "experiment/RunReceiver.h"
@@ -221,7 +222,7 @@ std::uint64_t PageRun::CountToNextPoint(std::uint64_t state, experiment::TrialPh
 {
     const std::uint64_t draws =
         experiment::CountFrom(state, phase, chart_.Next() - counts.fields[experiment::kTrials],
-                              experiment::ChooseFillCodes(experiment::DrawInstructions::kFastest), counts);
+                              experiment::ChooseBlockReader(experiment::DrawInstructions::kFastest), counts);
     chart_.Record(experiment::TallyOf(counts));
     return draws;
 }
@@ -234,7 +235,7 @@ double PageRun::Progress() const noexcept
 experiment::StretchReading ReadStretch(const Stretch& stretch) noexcept
 {
     return experiment::ReadStretch(stretch.start, stretch.blocks,
-                                   experiment::ChooseFillCodes(experiment::DrawInstructions::kFastest));
+                                   experiment::ChooseBlockReader(experiment::DrawInstructions::kFastest));
 }
 
 }  // namespace web
