@@ -177,11 +177,14 @@ inline void Store(std::uint64_t* lanes, const VectorLanes& t) noexcept
     t.biasedLow = low;
 }
 
-// DrawBitsOf on four lanes.
+// DrawBitsOf on four lanes. The comparison's mask is hidden from the
+// compiler, which would otherwise turn the `and` after it into a select on
+// the opposite comparison, three instructions more on x86-64.
 [[gnu::always_inline]] inline v128_t DrawBits(v128_t high, const Constants& k) noexcept
 {
     const v128_t r = wasm_u32x4_shr(high, 1);
-    const v128_t fiveDivides = wasm_u32x4_le(wasm_i32x4_mul(r, k.inverseOfFive), k.mostFifth);
+    v128_t fiveDivides = wasm_u32x4_le(wasm_i32x4_mul(r, k.inverseOfFive), k.mostFifth);
+    __asm__("" : "+r"(fiveDivides));
     return wasm_v128_or(wasm_v128_and(r, k.headsBit), wasm_v128_and(fiveDivides, k.fiveDividesBit));
 }
 
