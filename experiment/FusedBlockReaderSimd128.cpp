@@ -240,9 +240,11 @@ private:
 // ---- The fused loop ---------------------------------------------------------------
 
 // Half a code word, draws 16h .. 16h + 15, of both vectors: chunk by chunk,
-// each chunk's draws unrolled, the chunks in a loop (unrolled, the engine
-// would spill the many live vectors); after each chunk, the reading of code
-// word w - 1 goes on by a chunk, where there is one.
+// each chunk's four draws unrolled and put together with shifts by a
+// constant, the chunk then moved to its byte (CodeBit). The chunks stay a
+// loop: unrolled, the engine would spill the many live vectors. After each
+// chunk the reading of code word w - 1 goes on by a chunk, where there is
+// one; its look-ups run beside the vector work, which bounds the loop.
 [[gnu::always_inline]] inline void HalfWord(VectorLanes& a, VectorLanes& b, v128_t& codeA, v128_t& codeB,
                                             const Constants& k, const BlockCodes& codes, int w, int h,
                                             GroupReading& reading) noexcept
@@ -252,14 +254,15 @@ private:
     codeB = wasm_i32x4_splat(0);
 #pragma clang loop unroll(disable)
     for (int c = 0; c < kHalfChunks; ++c) {
+        v128_t chunkA = wasm_i32x4_splat(0), chunkB = wasm_i32x4_splat(0);
         for (int j = 0; j < kChunkDraws; ++j) {
             Step(a, k);
             Step(b, k);
-            // CodeBit of draw 4c + j of the half word; within 32 bits.
-            const int bit = 8 * c + j;
-            codeA = wasm_v128_or(codeA, wasm_i32x4_shl(DrawBits(a.high, k), bit));
-            codeB = wasm_v128_or(codeB, wasm_i32x4_shl(DrawBits(b.high, k), bit));
+            chunkA = wasm_v128_or(chunkA, wasm_i32x4_shl(DrawBits(a.high, k), j));
+            chunkB = wasm_v128_or(chunkB, wasm_i32x4_shl(DrawBits(b.high, k), j));
         }
+        codeA = wasm_v128_or(codeA, wasm_i32x4_shl(chunkA, 8 * c));
+        codeB = wasm_v128_or(codeB, wasm_i32x4_shl(chunkB, 8 * c));
         if (w > 0) reading.Read(codes, w - 1, kHalfChunks * h + c);
     }
 }
