@@ -1,7 +1,7 @@
 #include "experiment/TrialCounter.h"
 
+#include "experiment/BlockCounting.h"
 #include "experiment/BlockReader.h"
-#include "experiment/ParallelTrialCounter.h"
 #include "experiment/TrialAutomaton.h"
 #include "experiment/TrialRule.h"
 
