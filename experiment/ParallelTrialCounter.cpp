@@ -22,14 +22,14 @@ namespace {
 // to `workers` - 1 threads of its own (none can be started on WebAssembly)
 // each take the next unread stretch until none is left. Every thread
 // started is joined here.
-void ReadRound(std::span<const Stretch> round, BlockReader read, int workers, std::vector<StretchReading>& readings)
+void ReadRound(std::span<const Stretch> round, BlockReader reader, int workers, std::vector<StretchReading>& readings)
 {
     readings.resize(round.size());
     std::atomic<std::size_t> next{0};
     const auto read = [&] {
         for (std::size_t i = next.fetch_add(1, std::memory_order_relaxed); i < round.size();
              i = next.fetch_add(1, std::memory_order_relaxed)) {
-            readings[i] = ReadStretch(round[i], read);
+            readings[i] = ReadStretch(round[i], reader);
         }
     };
     std::array<std::thread, kMostWorkers> threads;
