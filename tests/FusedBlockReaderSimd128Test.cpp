@@ -19,8 +19,9 @@
 namespace experiment {
 namespace {
 
-// The 32-bit words that a test goes through: all of them, or a sample of
-// evenly spread and random ones and those next to a multiple of 2^15.
+// The 32-bit words that a test goes through: all of them, or every word
+// within 2^16 of either end and a sample of evenly spread and random ones
+// and those next to them.
 std::vector<std::uint32_t> TestedWords()
 {
     std::vector<std::uint32_t> words;
@@ -28,6 +29,11 @@ std::vector<std::uint32_t> TestedWords()
     words.reserve(std::size_t{1} << 32);
     for (std::uint64_t w = 0; w <= 0xFFFFFFFF; ++w) words.push_back(static_cast<std::uint32_t>(w));
 #else
+    constexpr std::uint32_t kEnds = 1 << 16;
+    for (std::uint32_t w = 0; w < kEnds; ++w) {
+        words.push_back(w);
+        words.push_back(~w);
+    }
     constexpr std::uint32_t kSpread = 1 << 22;
     std::mt19937 random(static_cast<std::uint32_t>(kTestSeed));
     for (std::uint64_t w = 0; w <= 0xFFFFFFFF; w += 0x100000000 / kSpread) {
