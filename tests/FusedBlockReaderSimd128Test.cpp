@@ -12,68 +12,69 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <random>
-#include <vector>
 
 namespace experiment {
 namespace {
 
-// The 32-bit words that a test goes through: all of them, or every word
-// within 2^16 of either end and a sample of evenly spread and random ones
-// and those next to them.
-std::vector<std::uint32_t> TestedWords()
+using Words = std::array<std::uint32_t, 4>;
+
+// Calls `check` with each group of four of the 32-bit words that a test
+// goes through: all of them, or every word within 2^16 of either end and a
+// sample of evenly spread and random ones and those next to them. Stops at
+// the first group that fails.
+template <class Check>
+void ForTestedWords(Check check)
 {
-    std::vector<std::uint32_t> words;
 #if defined(MUENZ_LONG_TESTS)
-    words.reserve(std::size_t{1} << 32);
-    for (std::uint64_t w = 0; w <= 0xFFFFFFFF; ++w) words.push_back(static_cast<std::uint32_t>(w));
+    for (std::uint64_t w = 0; w <= 0xFFFFFFFF; w += 4) {
+        const auto first = static_cast<std::uint32_t>(w);
+        check({first, first + 1, first + 2, first + 3});
+        if (::testing::Test::HasFatalFailure()) return;
+    }
 #else
     constexpr std::uint32_t kEnds = 1 << 16;
-    for (std::uint32_t w = 0; w < kEnds; ++w) {
-        words.push_back(w);
-        words.push_back(~w);
+    for (std::uint32_t w = 0; w < kEnds && !::testing::Test::HasFatalFailure(); w += 2) {
+        check({w, w + 1, ~w, ~(w + 1)});
     }
     constexpr std::uint32_t kSpread = 1 << 22;
     std::mt19937 random(static_cast<std::uint32_t>(kTestSeed));
     for (std::uint64_t w = 0; w <= 0xFFFFFFFF; w += 0x100000000 / kSpread) {
-        words.push_back(static_cast<std::uint32_t>(w));
-        words.push_back(static_cast<std::uint32_t>(w + 0x7FFF));
-        words.push_back(static_cast<std::uint32_t>(w - 1));
-        words.push_back(static_cast<std::uint32_t>(random()));
+        const auto spread = static_cast<std::uint32_t>(w);
+        check({spread, spread + 0x7FFF, spread - 1, static_cast<std::uint32_t>(random())});
+        if (::testing::Test::HasFatalFailure()) return;
     }
 #endif
-    while (words.size() % 4 != 0) words.push_back(0xFFFFFFFF);
-    return words;
 }
+
 
 TEST(FusedBlockReaderSimd128Test, StepCarriesExactlyForLowWords)
 {
     std::mt19937 random(static_cast<std::uint32_t>(kTestSeed));
-    const std::vector<std::uint32_t> words = TestedWords();
-    for (std::size_t i = 0; i < words.size(); i += 4) {
+    ForTestedWords([&](const Words& words) {
         std::uint32_t high[4];
         std::uint32_t low[4];
         std::uint64_t expected[4];
         for (int k = 0; k < 4; ++k) {
             high[k] = k == 0 ? 0 : static_cast<std::uint32_t>(random());
-            low[k] = words[i + k];
+            low[k] = words[k];
             const std::uint64_t t = std::uint64_t{high[k]} << 32 | low[k];
             expected[k] = t * kMultiplier64 + Doubled(kIncrement);
         }
         internal::StepSimd128(high, low);
         for (int k = 0; k < 4; ++k) {
             const std::uint64_t t = std::uint64_t{high[k]} << 32 | low[k];
-            ASSERT_EQ(t, expected[k]) << "low word " << words[i + k];
+            ASSERT_EQ(t, expected[k]) << "low word " << words[k];
         }
-    }
+    });
 }
 
 TEST(FusedBlockReaderSimd128Test, DrawBitsForHighWords)
 {
-    const std::vector<std::uint32_t> words = TestedWords();
-    for (std::size_t i = 0; i < words.size(); i += 4) {
-        const std::uint32_t high[4] = {words[i], words[i + 1], words[i + 2], words[i + 3]};
+    ForTestedWords([](const Words& words) {
+        const std::uint32_t high[4] = {words[0], words[1], words[2], words[3]};
         std::uint32_t bits[4];
         internal::DrawBitsSimd128(high, bits);
         for (int k = 0; k < 4; ++k) {
@@ -81,7 +82,7 @@ TEST(FusedBlockReaderSimd128Test, DrawBitsForHighWords)
             const std::uint32_t expected = (r % 2) | std::uint32_t{r % 5 == 0} << kFiveDividesShift;
             ASSERT_EQ(bits[k], expected) << "high word " << high[k];
         }
-    }
+    });
 }
 
 // Many steps on: an error that the words above miss in combination shows
