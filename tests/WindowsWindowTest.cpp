@@ -10,6 +10,7 @@
 #include "CliProcess.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -446,7 +447,7 @@ void ExpectLayout(const State& s, int dpi)
         {"Button", "Versuch starten", {40, 312, 185, 33}},      {"Edit", "", {128, 24, 89, 21}},
         {"Memo", "", {8, 72, 569, 233}},                        {"Button", "Versuche Anzeigen", {408, 24, 137, 17}},
     };
-    const auto scaled = [dpi](int v) { return v * dpi / kDesignDpi; };
+    const auto scaled = [dpi](int v) { return (v * dpi + kDesignDpi / 2) / kDesignDpi; };
     for (const Described& d : described) {
         const Control& c = s.Find(d.cls, d.text);
         EXPECT_EQ(c.client.x, scaled(d.bounds.x)) << d.cls << " " << d.text;
@@ -507,6 +508,63 @@ TEST_F(WindowsWindowTest, WithoutItsDescriptionTheProgramShowsTheErrorAndEnds)
     Click(s.box.buttons.front().first);
     ASSERT_TRUE(program_.waitForFinished(kProcessMs));
     EXPECT_EQ(program_.exitCode(), 0);
+}
+
+// The product code that the installer's Property table gives.
+std::string ProductCode(const QString& installer)
+{
+    std::istringstream table(RunTool("msiinfo", {"export", installer, "Property"}).out);
+    std::string line;
+    const std::string name = "ProductCode\t";
+    while (std::getline(table, line))
+        if (line.rfind(name, 0) == 0) return line.substr(name.size(), line.find_last_not_of("\r") + 1 - name.size());
+    return {};
+}
+
+// The Start-menu shortcuts of the prefix to the program.
+QStringList Shortcuts()
+{
+    QStringList found;
+    QDirIterator it(qEnvironmentVariable("WINEPREFIX") + "/drive_c", {"*.lnk"}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.contains("Start Menu") && path.contains("nzexperiment")) found << path;
+    }
+    return found;
+}
+
+TEST_F(WindowsWindowTest, TheInstallerPutsTheProgramInPlaceStartsItFromItsShortcutAndRemovesIt)
+{
+    const QString installer = MUENZ_WINDOWS_INSTALLER_PATH;
+    const std::string code = ProductCode(installer);
+    ASSERT_FALSE(code.empty());
+    const QString entry = R"(HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\)" + QString::fromStdString(code);
+    const QString folder = qEnvironmentVariable("WINEPREFIX") + "/drive_c/Program Files/Muenzexperiment/";
+
+    ASSERT_EQ(Wine({"msiexec", "/i", installer, "/qn"}).status, 0);
+    EXPECT_TRUE(QFile::exists(folder + "muenzexperiment.exe"));
+    EXPECT_TRUE(QFile::exists(folder + "muenzexperiment-cli.exe"));
+    const cli_process::Result version = Wine({"reg", "query", entry, "/v", "DisplayVersion"});
+    EXPECT_NE(version.out.find(MUENZ_VERSION), std::string::npos) << version.out;
+    const cli_process::Result icon = Wine({"reg", "query", entry, "/v", "DisplayIcon"});
+    EXPECT_NE(icon.out.find(R"(\Muenzexperiment\muenzexperiment.exe,0)"), std::string::npos) << icon.out;
+    const QStringList shortcuts = Shortcuts();
+    ASSERT_EQ(shortcuts.size(), 1) << shortcuts.join(' ').toStdString();
+
+    ASSERT_EQ(Wine({"start", "/unix", shortcuts.front()}).status, 0);
+    State s;
+    ASSERT_TRUE(WaitFor([&] { return (s = ReadState()).found && s.visible; })) << "no window from the shortcut";
+    EXPECT_EQ(s.title, "Münzexperiment - https://muenzexperiment.example.org");
+    EXPECT_TRUE(WaitFor([&] { return RunTool("xdotool", {"getactivewindow"}).status == 0; }));
+    Xdotool({"key", "alt+F4"});
+    EXPECT_TRUE(WaitFor([&] { return !ReadState().found; }));
+
+    ASSERT_EQ(Wine({"msiexec", "/x", installer, "/qn"}).status, 0);
+    EXPECT_FALSE(QFile::exists(folder + "muenzexperiment.exe"));
+    EXPECT_FALSE(QFile::exists(folder + "muenzexperiment-cli.exe"));
+    EXPECT_NE(Wine({"reg", "query", entry}).status, 0) << "the uninstall entry stays";
+    EXPECT_TRUE(Shortcuts().isEmpty());
 }
 
 }  // namespace

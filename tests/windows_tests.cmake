@@ -41,13 +41,16 @@ list(APPEND wine_tests windows_cli)
 find_program(XVFB Xvfb REQUIRED)
 find_program(XDOTOOL xdotool REQUIRED)
 find_program(OPENBOX openbox REQUIRED)
+find_program(MSIINFO msiinfo REQUIRED)
 add_executable(windows_window_tests WindowsWindowTest.cpp CliProcess.h CliProcess.cpp)
 target_link_libraries(windows_window_tests PRIVATE GTest::gtest GTest::gtest_main Qt6::Core)
 target_compile_definitions(windows_window_tests PRIVATE
     MUENZ_CLI_PATH="$<TARGET_FILE:muenzexperiment-cli>" MUENZ_WINE="${WINE}"
     MUENZ_WINDOWS_WINDOW_PATH="${MUENZ_WINDOWS_BUILD_DIR}/muenzexperiment.exe"
     MUENZ_WINDOWS_NO_FORM_PATH="${MUENZ_WINDOWS_BUILD_DIR}/muenzexperiment-without-form.exe"
-    MUENZ_WINDOW_READER_PATH="${MUENZ_WINDOWS_BUILD_DIR}/tests/window_reader.exe")
+    MUENZ_WINDOW_READER_PATH="${MUENZ_WINDOWS_BUILD_DIR}/tests/window_reader.exe"
+    MUENZ_WINDOWS_INSTALLER_PATH="${MUENZ_WINDOWS_BUILD_DIR}/muenzexperiment-${PROJECT_VERSION}-x64.msi"
+    MUENZ_VERSION="${PROJECT_VERSION}")
 add_dependencies(windows_window_tests muenzexperiment-cli)
 gtest_discover_tests(windows_window_tests TEST_PREFIX windows_window. DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "${wine_environment}" ENVIRONMENT_MODIFICATION "${no_display}"

@@ -57,3 +57,23 @@ muenz_add_window(muenzexperiment)
 if(BUILD_TESTING)
     muenz_add_window(muenzexperiment-without-form NO_FORM)
 endif()
+
+# The installer, muenzexperiment-<version>-x64.msi, of the window and the
+# command line (ui/windows/muenzexperiment.wxs).
+find_program(WIXL wixl REQUIRED)
+set(MUENZ_INSTALLER ${CMAKE_CURRENT_BINARY_DIR}/muenzexperiment-${PROJECT_VERSION}-x64.msi)
+set(installer_source ${PROJECT_SOURCE_DIR}/ui/windows/muenzexperiment.wxs)
+add_custom_command(OUTPUT ${MUENZ_INSTALLER}
+    COMMAND ${WIXL} --arch x64 --output ${MUENZ_INSTALLER} -D Version=${PROJECT_VERSION}
+            -D WindowExe=$<TARGET_FILE_NAME:muenzexperiment>
+            -D CommandLineExe=$<TARGET_FILE_NAME:muenzexperiment-cli> -D Icon=muenzexperiment.ico
+            ${installer_source}
+    DEPENDS ${installer_source} muenzexperiment muenzexperiment-cli ${icon_file}
+    # wixl takes the files' names relative to the folder it runs in.
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    VERBATIM)
+add_custom_target(installer ALL DEPENDS ${MUENZ_INSTALLER})
+
+# The memo's benchmark under Wine (scripts/bench-windows), on the real form.
+add_executable(window_memo_benchmark bench/WindowMemoBenchmark.cpp)
+target_link_libraries(window_memo_benchmark PRIVATE muenz::ui)
