@@ -3,16 +3,22 @@
 // box ticked is timed from the button's press until the memo has laid out
 // and painted its text: the press's message handled (the run with its
 // appends, then the one insertion into the text box) and the memo's paint.
-// Run it under Wine on a display (scripts/bench-windows); it prints one line
-// per count: the count, the memo's length in UTF-16 units, the seconds.
+// Beside it, the same run into a plain line list in memory, which is what
+// the run costs without the memo. Run it under Wine on a display
+// (scripts/bench-windows); it prints one line per count: the count, the
+// memo's length in UTF-16 units, the seconds with the memo, the seconds into
+// the line list.
 
+#include "experiment/CoinExperiment.h"
 #include "experiment/RandomState.h"
+#include "experiment/ShowTrialQuery.h"
 #include "platform/gui/TApplication.h"
 #include "platform/gui/TButton.h"
 #include "platform/gui/TCheckBox.h"
 #include "platform/gui/TEdit.h"
 #include "platform/gui/TMemo.h"
 #include "platform/rtl/FloatingPoint.h"
+#include "platform/rtl/TStringList.h"
 #include "ui/Form.h"
 
 #include <windows.h>
@@ -45,7 +51,7 @@ int main(int argc, char* argv[])
     Form1->Show(SW_SHOWNORMAL);
     ProcessPendingMessages();
     SendMessageW(Form1->CheckBox1->Handle(), BM_SETCHECK, BST_CHECKED, 0);
-    std::printf("count\tmemo characters\tseconds\n");
+    std::printf("count\tmemo characters\tseconds with the memo\tseconds into a line list\n");
     for (const int count : kCounts) {
         SetWindowTextW(Form1->Memo1->Handle(), L"");
         SetWindowTextW(Form1->Edit1->Handle(), std::to_wstring(count).c_str());
@@ -54,7 +60,12 @@ int main(int argc, char* argv[])
         SendMessageW(Form1->Button1->Handle(), BM_CLICK, 0, 0);
         UpdateWindow(Form1->Memo1->Handle());
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-        std::printf("%d\t%d\t%.3f\n", count, GetWindowTextLengthW(Form1->Memo1->Handle()), seconds.count());
+        rtl::TStringList lines;
+        const auto listStart = std::chrono::steady_clock::now();
+        experiment::RunCoinExperiment(std::to_string(count), experiment::ShowTrialQuery::Fixed(true), lines);
+        const std::chrono::duration<double> listSeconds = std::chrono::steady_clock::now() - listStart;
+        std::printf("%d\t%d\t%.3f\t%.3f\n", count, GetWindowTextLengthW(Form1->Memo1->Handle()), seconds.count(),
+                    listSeconds.count());
         std::fflush(stdout);
         ProcessPendingMessages();
     }

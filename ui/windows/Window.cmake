@@ -75,5 +75,5 @@ add_custom_command(OUTPUT ${MUENZ_INSTALLER}
 add_custom_target(installer ALL DEPENDS ${MUENZ_INSTALLER})
 
 # The memo's benchmark under Wine (scripts/bench-windows), on the real form.
-add_executable(window_memo_benchmark bench/WindowMemoBenchmark.cpp)
+add_executable(window_memo_benchmark bench/WindowMemoBenchmark.cpp ${CMAKE_CURRENT_BINARY_DIR}/muenzexperiment.rc)
 target_link_libraries(window_memo_benchmark PRIVATE muenz::ui)
