@@ -4,8 +4,8 @@
 # use (directly or through other headers of the tree), includes a quoted file
 # that is not in the tree, or a header of a window module of Qt where its
 # layer may not; when an include names no file; or when the layer's target
-# links a library that the layer does not list. Each fault is reported on a
-# line of its own.
+# links a library that the layer does not list; or when a source of the tree
+# lies in no layer's folder. Each fault is reported on a line of its own.
 #
 #   cmake -DROOT=<tree> -DWINDOW_HEADER_DIRS=<dir>|<dir>...
 #         [-DLINKS_<target>=<library>|...]... -P CheckLayering.cmake
@@ -121,6 +121,15 @@ function(check_includes target)
     set(folder "${muenz_layer_${target}_FOLDER}")
     file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
     foreach(source IN LISTS sources)
+        set(excepted FALSE)
+        foreach(except IN LISTS muenz_layer_${target}_EXCEPT)
+            if(source MATCHES "^${except}/")
+                set(excepted TRUE)
+            endif()
+        endforeach()
+        if(excepted)
+            continue()
+        endif()
         read_includes("${source}" includes)
         foreach(line IN LISTS includes_unparsed)
             list(APPEND faults "${source}: an include that names no file: ${line}")
@@ -168,6 +177,38 @@ function(check_links target)
     set(faults "${faults}" PARENT_SCOPE)
 endfunction()
 
+# Checks that every source of the tree (outside build folders, hidden ones
+# and npm's) lies in the folder of a layer, or in a folder it excepts.
+function(check_coverage)
+    set(covered)
+    foreach(target IN LISTS muenz_layers)
+        list(APPEND covered "${muenz_layer_${target}_FOLDER}" ${muenz_layer_${target}_EXCEPT})
+    endforeach()
+    file(GLOB entries RELATIVE "${ROOT}" LIST_DIRECTORIES true "${ROOT}/*")
+    foreach(entry IN LISTS entries)
+        if(entry MATCHES "^(build|\\.)" OR NOT IS_DIRECTORY "${ROOT}/${entry}")
+            continue()
+        endif()
+        file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/${entry}/*.h" "${ROOT}/${entry}/*.cpp")
+        foreach(source IN LISTS sources)
+            if(source MATCHES "/node_modules/")
+                continue()
+            endif()
+            set(inside FALSE)
+            foreach(folder IN LISTS covered)
+                if(source MATCHES "^${folder}/")
+                    set(inside TRUE)
+                endif()
+            endforeach()
+            if(NOT inside)
+                list(APPEND faults "${source} lies in no layer")
+            endif()
+        endforeach()
+    endforeach()
+    set(faults "${faults}" PARENT_SCOPE)
+endfunction()
+
+check_coverage()
 foreach(target IN LISTS muenz_layers)
     check_includes(${target})
     if(DEFINED LINKS_${target})
