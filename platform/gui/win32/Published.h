@@ -2,7 +2,7 @@
 
 // A form class declares its published fields and handlers in the notation
 // of Qt's meta-object compiler, so that one declaration serves both window
-// layers. Here scripts/PublishedForms.cmake reads that notation from the
+// layers. Here cmake/PublishedForms.cmake reads that notation from the
 // form's header and writes the form's Published(), which Q_OBJECT
 // declares; the other macros only mark what it reads.
 

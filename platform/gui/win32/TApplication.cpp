@@ -94,7 +94,7 @@ TApplication::TApplication(int&, char**)
     title_ = Utf8(TitleOfExecutable(ExecutablePath()));
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = reinterpret_cast<WNDPROC>(&TApplication::WindowProcedure);
+    windowClass.lpfnWndProc = &TApplication::WindowProcedure;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = kWindowClass;
     RegisterClassExW(&windowClass);

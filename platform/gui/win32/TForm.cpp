@@ -86,7 +86,7 @@ RECT Within(const RECT& frame, const RECT& area)
 
 TForm::TForm()
 {
-    RegisterWindowClass(reinterpret_cast<WNDPROC>(&TForm::WindowProcedure));
+    RegisterWindowClass(&TForm::WindowProcedure);
 }
 
 TForm::~TForm()
@@ -272,7 +272,7 @@ void TForm::Activate(bool active)
     if (target != nullptr) SetFocus(target);
 }
 
-long long TForm::Handle(unsigned message, unsigned long long wParam, long long lParam)
+long long TForm::HandleMessage(unsigned message, unsigned long long wParam, long long lParam)
 {
     switch (message) {
     case WM_COMMAND:
@@ -321,7 +321,7 @@ long long __stdcall TForm::WindowProcedure(HWND window, unsigned message, unsign
     if (message == WM_NCDESTROY) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     long long result = 0;
     try {
-        result = form->Handle(message, wParam, lParam);
+        result = form->HandleMessage(message, wParam, lParam);
     } catch (...) {
         for (const auto& control : form->controls_) control->EndOfMessage();
         HandleEventException();

@@ -59,7 +59,7 @@ protected:
 private:
     static long long __stdcall WindowProcedure(HWND__* window, unsigned message, unsigned long long wParam,
                                                long long lParam);
-    long long Handle(unsigned message, unsigned long long wParam, long long lParam);
+    long long HandleMessage(unsigned message, unsigned long long wParam, long long lParam);
     void Create(const TFormDescription& description);
     void ApplyDpi(int dpi);
     void UpdateScrollBars();
