@@ -70,3 +70,8 @@ endforeach()
 add_test(NAME windows_resources
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_resources.sh ${WINDOWS_OBJDUMP} ${WRESTOOL} ${windows_cli} ${PROJECT_VERSION})
 set_tests_properties(windows_resources PROPERTIES LABELS windows)
+# The window's: the description TFORM1 and the manifest (type 24) besides.
+add_test(NAME windows_window_resources
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_resources.sh ${WINDOWS_OBJDUMP} ${WRESTOOL}
+            ${MUENZ_WINDOWS_BUILD_DIR}/muenzexperiment.exe ${PROJECT_VERSION} 10:TFORM1 24:1)
+set_tests_properties(windows_window_resources PROPERTIES LABELS windows)
