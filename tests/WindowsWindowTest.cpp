@@ -77,6 +77,9 @@ struct State {
     int dpi = 0;
     std::string title;
     std::vector<Control> controls;
+    int memoLines = 0;  // on the screen: wrapped pieces count
+    bool memoHorizontalBar = false;
+    bool memoVerticalBar = false;
     int focus = 0;
     int selectionStart = -1;
     int selectionEnd = -1;
@@ -133,6 +136,8 @@ State Parse(const std::string& text)
             c.screen.height = c.client.height;
             c.text = Rest(line, 11);
             s.controls.push_back(c);
+        } else if (kind == "memo") {
+            in >> s.memoLines >> s.memoHorizontalBar >> s.memoVerticalBar;
         } else if (kind == "focus") {
             in >> s.focus;
         } else if (kind == "selection") {
@@ -430,6 +435,26 @@ TEST_F(WindowsWindowTest, StartStateFocusAndKeys)
     Click(s.Find("Button", "Versuche Anzeigen").screen);
     EXPECT_TRUE(WaitFor([&] { return ReadState().Find("Button", "Versuche Anzeigen").checked; }));
     EXPECT_EQ(ReadMemo(), expected);
+    EXPECT_EQ(Close(), 0);
+}
+
+TEST_F(WindowsWindowTest, TextTypedIntoTheMemoStaysAndLongLinesWrap)
+{
+    State s = Start();
+    EXPECT_TRUE(s.memoVerticalBar);
+    EXPECT_FALSE(s.memoHorizontalBar);
+    // Typed at the end without Enter: the run's blank first line only
+    // supplies the line break, so the report follows on the next line.
+    const std::string typed = "xyz " + std::string(150, 'w');
+    Click(s.Find("Memo").screen);
+    Xdotool({"type", "--delay", "5", "--", QString::fromStdString(typed)});
+    ASSERT_TRUE(WaitFor([&] { return ReadMemo() == typed; }));
+    Click(s.Find("Button", "Versuch starten").screen);
+    const std::string expected = typed + CommandLine({"10000"}, "C.UTF-8").memo;
+    EXPECT_TRUE(WaitFor([&] { return ReadMemo() == expected; }));
+    // The typed line is wider than the memo: more lines on the screen than
+    // it and the report's four, and the empty one after its line break.
+    EXPECT_GT(ReadState().memoLines, 1 + 4 + 1);
     EXPECT_EQ(Close(), 0);
 }
 

@@ -12,6 +12,7 @@
 // Lines of `state` (screen coordinates s, client coordinates c; texts last):
 //   form <enabled> <visible> <sx> <sy> <width> <height> <client width> <client height> <dpi> <title>
 //   control <class> <id> <cx> <cy> <width> <height> <sx> <sy> <tab stop> <checked> <text>
+//   memo <display lines, wrapped pieces counting> <horizontal scroll bar> <vertical scroll bar>
 //   focus <id of the focused control, 0 for none>
 //   selection <start> <end>        of the focused edit box
 //   errorbox <sx> <sy> <width> <height> <caption>
@@ -161,6 +162,9 @@ int State(HWND form)
                     GetDlgCtrlID(control), c.x, c.y, r.right - r.left, r.bottom - r.top, r.left, r.top,
                     (style & WS_TABSTOP) != 0 ? 1 : 0, button ? static_cast<int>(Send(control, BM_GETCHECK, 0, 0)) : 0);
         out += (memo ? std::string() : Utf8(Text(control))) + "\n";
+        if (memo)
+            out += Line("memo %d %d %d\n", static_cast<int>(Send(control, EM_GETLINECOUNT, 0, 0)),
+                        (style & WS_HSCROLL) != 0 ? 1 : 0, (style & WS_VSCROLL) != 0 ? 1 : 0);
     }
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
