@@ -24,9 +24,9 @@ class TApplication {
 public:
     // The x87 control word of the class library: invalid operation,
     // zero-divide and overflow unmasked, a 64-bit significand, rounding to
-    // nearest. Only the bits that kControlWordBits names are defined.
+    // nearest. Only its bits 0 to 5 and 8 to 12 (0x1F3F) are defined; a
+    // processor may read the others back otherwise.
     static constexpr unsigned short kControlWord = 0x1332;
-    static constexpr unsigned short kControlWordBits = 0x1F3F;
 
     // The class library's start-up: resets the floating-point unit to
     // kControlWord, reads the format settings from the user's regional

@@ -50,8 +50,8 @@ std::wstring UpperCase(const std::string& ascii)
     return upper;
 }
 
-// The description resource `name` as its bytes; raises EResNotFound
-// "Resource <className> not found" without it.
+// The bytes of the RCDATA resource named after `className` in upper case;
+// raises EResNotFound "Resource <className> not found" without it.
 std::string DescriptionResource(const std::string& className)
 {
     HMODULE module = GetModuleHandleW(nullptr);
