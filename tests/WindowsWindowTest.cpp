@@ -238,6 +238,13 @@ void Click(const Rect& r)
     ClickAt(r.x + r.width / 2, r.y + r.height / 2);
 }
 
+// Whether the window manager has made the program's window the active one.
+bool WindowActive()
+{
+    const cli_process::Result r = RunTool("xdotool", {"getactivewindow", "getwindowname"});
+    return r.status == 0 && r.out.find("nzexperiment - ") != std::string::npos;
+}
+
 // The virtual display and window manager of the suite, and a Wine server
 // that runs on it (the prefix's own, made without a display, is stopped
 // first, and again at the end, so that the tests after these find none).
@@ -288,8 +295,8 @@ protected:
             s = ReadState();
             return s.found && s.visible;
         })) << "no window";
-        // The window manager activates the new window; until then keys go nowhere.
-        EXPECT_TRUE(WaitFor([&] { return RunTool("xdotool", {"getactivewindow"}).status == 0; }));
+        // The window manager activates the new window; until then keys go elsewhere.
+        EXPECT_TRUE(WaitFor(WindowActive)) << "the window is not active";
         return s;
     }
 
@@ -581,7 +588,7 @@ TEST_F(WindowsWindowTest, TheInstallerPutsTheProgramInPlaceStartsItFromItsShortc
     State s;
     ASSERT_TRUE(WaitFor([&] { return (s = ReadState()).found && s.visible; })) << "no window from the shortcut";
     EXPECT_EQ(s.title, "Münzexperiment - https://muenzexperiment.example.org");
-    EXPECT_TRUE(WaitFor([&] { return RunTool("xdotool", {"getactivewindow"}).status == 0; }));
+    EXPECT_TRUE(WaitFor(WindowActive)) << "the window is not active";
     Xdotool({"key", "alt+F4"});
     EXPECT_TRUE(WaitFor([&] { return !ReadState().found; }));
 
