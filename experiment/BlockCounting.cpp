@@ -15,7 +15,7 @@ constexpr std::int64_t kFewestBlockTrials = kBlockDraws / kMostTrialDraws;
 // and after its segment jumps over the other lanes' segments.
 class BlockSource {
 public:
-    BlockSource(std::uint64_t start, CodeFiller fill) noexcept : fill_(fill)
+    BlockSource(std::uint64_t start, BlockReader read) noexcept : read_(read)
     {
         const StepMap segment = JumpAhead(kSegmentDraws);
         for (std::uint64_t s = start; std::uint64_t& lane : lanes_) {
@@ -24,21 +24,21 @@ public:
         }
     }
 
-    // Codes the next block into `codes` and reads it from the coin draw, as
-    // ReadSegments(codes, ends, counts) does.
+    // Codes the next block into `codes` and reads its segments from the coin
+    // draw into `ends` and `counts` (BlockReader).
     void Next(BlockCodes& codes, SegmentEnds& ends, Counts& counts) noexcept
     {
         if (started_) {
             for (std::uint64_t& lane : lanes_) lane = kNextBlock(lane);
         }
         started_ = true;
-        fill_(lanes_, codes, ends, counts);
+        read_(lanes_, codes, ends, counts);
     }
 
 private:
     static constexpr StepMap kNextBlock = Doubled(JumpAhead(kBlockDraws - kSegmentDraws));
 
-    CodeFiller fill_;
+    BlockReader read_;
     bool started_ = false;
     alignas(kCacheLine) DrawLanes lanes_;
 };
@@ -53,18 +53,18 @@ ExperimentTally TallyOf(const Counts& counts) noexcept
     return tally;
 }
 
-std::uint64_t CountFrom(std::uint64_t start, TrialPhase phase, std::int64_t trials, CodeFiller fill,
+std::uint64_t CountFrom(std::uint64_t start, TrialPhase phase, std::int64_t trials, BlockReader read,
                         Counts& counts) noexcept
 {
-    BlockSource source(start, fill);
+    BlockSource source(start, read);
     alignas(kCacheLine) BlockCodes codes;
     std::uint64_t draws = 0;
     for (;;) {
-        SegmentEnds segmentEnds;
+        SegmentEnds ends;
         Counts block;
-        source.Next(codes, segmentEnds, block);
+        source.Next(codes, ends, block);
         if (trials > kFewestBlockTrials) {
-            const TrialPhase blockEnd = Reconcile(codes, phase, segmentEnds, block);
+            const TrialPhase blockEnd = Reconcile(codes, phase, ends, block);
             if (block.fields[kTrials] < trials) {
                 trials -= block.fields[kTrials];
                 counts.Add(block);
@@ -78,11 +78,11 @@ std::uint64_t CountFrom(std::uint64_t start, TrialPhase phase, std::int64_t tria
     }
 }
 
-StretchReading ReadStretch(const Stretch& stretch, CodeFiller fill) noexcept
+StretchReading ReadStretch(const Stretch& stretch, BlockReader read) noexcept
 {
     StretchReading reading;
     for (TrialPhase p = kCoinDraw; p <= kLastThrow; ++p) reading.ends[p] = p;
-    BlockSource source(stretch.start, fill);
+    BlockSource source(stretch.start, read);
     alignas(kCacheLine) BlockCodes codes;
     for (std::uint64_t b = 0; b < stretch.blocks; ++b) {
         SegmentEnds segmentEnds;

@@ -60,14 +60,6 @@ static_assert(FiveDivides(0) && FiveDivides(5) && FiveDivides(2147483645) && !Fi
 
 void FillCodesPortable(DrawLanes& lanes, BlockCodes& codes) noexcept { FillCodesLoop(lanes, codes); }
 
-// A fill that codes the block, and then reads it.
-template <void (*fill)(DrawLanes&, BlockCodes&) noexcept>
-void FillThenRead(DrawLanes& lanes, BlockCodes& codes, SegmentEnds& ends, Counts& counts) noexcept
-{
-    fill(lanes, codes);
-    ReadSegments(codes, ends, counts);
-}
-
 #if defined(__wasm_simd128__)
 // WebAssembly's 128-bit vectors: four lanes to a vector, each state T kept
 // as its two 32-bit words H and L, as the vectors multiply 32-bit words
@@ -272,8 +264,8 @@ __attribute__((target("avx2"))) void FillCodesAvx2(DrawLanes& lanes, BlockCodes&
     }
 }
 
-// AVX-512: eight lanes to a register, all 64 lanes at a time, and the
-// reading of the segments interleaved with the coding.
+// AVX-512, the fill that reads: eight lanes to a register, all 64 lanes at
+// a time, and the reading of the segments interleaved with the coding.
 //
 // The coding. The heads is bit 0 of p = r x kFifth (kFifth is odd), rotated
 // to its code bit and added with its code bit as the mask in one ternary
@@ -323,8 +315,8 @@ static_assert(std::endian::native == std::endian::little, "chunk b of a code wor
 // are inlined.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-__attribute__((target("avx512f,avx512dq"))) void FillCodesAvx512(DrawLanes& lanes, BlockCodes& codes,
-                                                                 SegmentEnds& ends, Counts& counts) noexcept
+__attribute__((target("avx512f,avx512dq"))) void FillAndReadAvx512(DrawLanes& lanes, BlockCodes& codes,
+                                                                   SegmentEnds& ends, Counts& counts) noexcept
 {
     constexpr int kOrAnd = 0xF8;  // a | (b & c), of the ternary logic operation's operands a, b, c
     constexpr int kOr = 0xFC;     // a | b
@@ -392,6 +384,24 @@ __attribute__((target("avx512f,avx512dq"))) void FillCodesAvx512(DrawLanes& lane
     for (int lane = 0; lane < kLanes; ++lane) ends[lane] = PhaseOf(entries[lane]);
 }
 #pragma GCC diagnostic pop
+
+// The plain AVX-512 fill: the fill that reads, its reading left unused, so
+// that the arithmetic stays in one place. The block reader takes the fill
+// that reads wherever this one would be chosen.
+__attribute__((target("avx512f,avx512dq"))) void FillCodesAvx512(DrawLanes& lanes, BlockCodes& codes) noexcept
+{
+    SegmentEnds ends;
+    Counts counts;
+    FillAndReadAvx512(lanes, codes, ends, counts);
+}
+#endif
+
+#if defined(__x86_64__)
+// AVX-512F and DQ, which the AVX-512 fills use.
+[[nodiscard]] bool HasAvx512() noexcept
+{
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+}
 #endif
 
 }  // namespace
@@ -399,16 +409,22 @@ __attribute__((target("avx512f,avx512dq"))) void FillCodesAvx512(DrawLanes& lane
 CodeFiller ChooseFillCodes(DrawInstructions instructions) noexcept
 {
 #if defined(__x86_64__)
-    if (instructions == DrawInstructions::kFastest && __builtin_cpu_supports("avx512f") &&
-        __builtin_cpu_supports("avx512dq")) {
-        return FillCodesAvx512;
-    }
-    if (__builtin_cpu_supports("avx2")) return FillThenRead<FillCodesAvx2>;
+    if (instructions == DrawInstructions::kFastest && HasAvx512()) return FillCodesAvx512;
+    if (__builtin_cpu_supports("avx2")) return FillCodesAvx2;
 #endif
 #if defined(__wasm_simd128__)
-    if (instructions == DrawInstructions::kFastest) return FillThenRead<FillCodesSimd128>;
+    if (instructions == DrawInstructions::kFastest) return FillCodesSimd128;
 #endif
-    return FillThenRead<FillCodesPortable>;
+    return FillCodesPortable;
+}
+
+FillAndRead ChooseFillAndRead(DrawInstructions instructions) noexcept
+{
+#if defined(__x86_64__)
+    if (instructions == DrawInstructions::kFastest && HasAvx512()) return FillAndReadAvx512;
+#endif
+    static_cast<void>(instructions);
+    return nullptr;
 }
 
 }  // namespace experiment

@@ -10,16 +10,17 @@
 // instruction set. Each of kLanes lanes holds a generator state, doubled
 // (T = 2 x S mod 2^64, see Doubled); a fill steps every lane through its
 // segment of the block, kSegmentDraws draws, writes each draw's heads and
-// fiveDivides bits into the block's code words (BlockCodes.h), leaves the
-// lane at the state after its segment, and reads every segment from the coin
-// draw as ReadSegments (TrialAutomaton.h) does: the AVX-512 fill while it
-// codes, the others after it. The fills are plain C++, which the compiler
-// vectorises, AVX2 and AVX-512 intrinsics, and WebAssembly's 128-bit vector
-// intrinsics where the build has them (-msimd128); the choice is made at run
-// time from the processor's features. Every fill writes the same codes,
-// counts and ends and leaves the same lanes; only the time differs. A fill
-// keeps no state of its own, allocates nothing, takes no lock, touches no
-// thread's random state and may run on any number of threads at once.
+// fiveDivides bits into the block's code words (BlockCodes.h) and leaves the
+// lane at the state after its segment. The fills are plain C++, which the
+// compiler vectorises, AVX2 and AVX-512 intrinsics, and WebAssembly's
+// 128-bit vector intrinsics where the build has them (-msimd128); the choice
+// is made at run time from the processor's features. With AVX-512 a fill
+// also reads the segments while it codes them (ChooseFillAndRead), for the
+// block reader (BlockReader.h). Every fill writes the same codes (and reads
+// the same counts and ends) and leaves the same lanes; only the time
+// differs. A fill keeps no state of its own, allocates nothing, takes no
+// lock, touches no thread's random state and may run on any number of
+// threads at once.
 
 namespace experiment {
 
@@ -38,15 +39,24 @@ enum class DrawInstructions { kFastest, kPortable };
 
 using DrawLanes = std::uint64_t[kLanes];
 
-// A fill: draws each lane's segment, codes it into `codes`, leaves the lane
-// after its segment, and reads the segments as ReadSegments(codes, ends,
-// counts) does: adds their counts to `counts` and sets `ends`.
-using CodeFiller = void (*)(DrawLanes& lanes, BlockCodes& codes, SegmentEnds& ends, Counts& counts) noexcept;
+// A fill: draws each lane's segment, codes it into `codes` and leaves the
+// lane after its segment.
+using CodeFiller = void (*)(DrawLanes& lanes, BlockCodes& codes) noexcept;
+
+// A fill that also reads the segments in the same loop, as ReadSegments
+// (TrialAutomaton.h) after it would: adds their counts read from the coin
+// draw to `counts` and sets `ends` to the phase each ends in.
+using FillAndRead = void (*)(DrawLanes& lanes, BlockCodes& codes, SegmentEnds& ends, Counts& counts) noexcept;
 
 // The fill for `instructions` on this processor: for kFastest the AVX-512
 // one where the processor has AVX-512F and DQ; otherwise, and for kPortable,
 // the AVX2 one where the processor has AVX2, else the plain C++ loop. Picks
 // by the processor's features alone, with no indirect function of the loader.
 [[nodiscard]] CodeFiller ChooseFillCodes(DrawInstructions instructions) noexcept;
+
+// The fill that reads for `instructions` on this processor, where there is
+// one: for kFastest the AVX-512 one where the processor has AVX-512F and DQ;
+// otherwise, and for kPortable, none (nullptr). Picks as ChooseFillCodes does.
+[[nodiscard]] FillAndRead ChooseFillAndRead(DrawInstructions instructions) noexcept;
 
 }  // namespace experiment

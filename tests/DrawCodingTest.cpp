@@ -1,11 +1,9 @@
-// Every fill codes exactly the draws that the generator makes, lane by lane,
-// and reads them as the automaton does.
+// Every fill codes exactly the draws that the generator makes, lane by lane.
 
 #include "TestSeed.h"
 #include "experiment/BlockCodes.h"
 #include "experiment/DrawCoding.h"
 #include "experiment/RandomState.h"
-#include "experiment/TrialAutomaton.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +13,7 @@
 namespace experiment {
 namespace {
 
-TEST(DrawCodingTest, EveryFillCodesEachDrawOfEachLaneAndReadsTheSegments)
+TEST(DrawCodingTest, EveryFillCodesEachDrawOfEachLane)
 {
     std::mt19937_64 random(kTestSeed);
     std::uint64_t starts[kLanes];
@@ -53,22 +51,12 @@ TEST(DrawCodingTest, EveryFillCodesEachDrawOfEachLaneAndReadsTheSegments)
         }
     }
 
-    SegmentEnds expectedEnds;
-    Counts expectedCounts;
-    expectedCounts.fields = {1, 2, 3, 4};
-    ReadSegments(expected, expectedEnds, expectedCounts);
-
     for (const DrawInstructions instructions : {DrawInstructions::kFastest, DrawInstructions::kPortable}) {
         const auto which = instructions == DrawInstructions::kFastest ? "fastest" : "portable";
         alignas(kCacheLine) DrawLanes lanes;
         for (int lane = 0; lane < kLanes; ++lane) lanes[lane] = Doubled(starts[lane]);
         alignas(kCacheLine) BlockCodes codes;
-        SegmentEnds ends;
-        Counts counts;
-        counts.fields = {1, 2, 3, 4};  // a fill adds to the counts
-        ChooseFillCodes(instructions)(lanes, codes, ends, counts);
-        EXPECT_EQ(ends, expectedEnds) << which;
-        EXPECT_EQ(counts, expectedCounts) << which;
+        ChooseFillCodes(instructions)(lanes, codes);
         for (int lane = 0; lane < kLanes; ++lane) {
             for (int w = 0; w < kSegmentWords; ++w) {
                 ASSERT_EQ(codes[w][lane], expected[w][lane]) << which << ", lane " << lane << ", word " << w;
