@@ -15,9 +15,9 @@ inline constexpr int kMostWorkers = 256;
 // CountTrials (TrialCounter.h) with its blocks shared out over up to
 // `workers` threads: the same tally, and `state` left advanced by exactly the
 // same draws, for every worker count. `workers` of 1 or less, or a count too
-// small for a round of stretches (RoundCount.h, about 2 x
-// RoundCount::kFewestStretchBlocks blocks of trials), is CountTrials on the
-// calling thread, and starts no thread.
+// small for a round of stretches (RoundCount.h: trials that fill fewer than
+// 2 x RoundCount::kFewestStretchBlocks blocks, about 380000), is CountTrials
+// on the calling thread, and starts no thread.
 //
 // The count goes in rounds (RoundCount.h): the calling thread and the
 // workers each take the round's next stretch from a shared counter as they

@@ -5,24 +5,46 @@
 #include "experiment/TrialRule.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace experiment {
 
 namespace {
 
-// The draws that a trial takes on average: the coin draw, then for a normal
-// coin each throw that the heads before it reach, up to kThrows.
-constexpr double MeanTrialDraws() noexcept
+// The mean and the mean square of the draws D that a trial takes: the coin
+// draw, then for a normal coin the throws T, each made when the heads before
+// it reach it, up to kThrows. With r_k = P(T >= k), E[T] is the sum of the
+// r_k and E[T^2] that of (2k - 1) r_k; the double-headed coin takes the coin
+// draw alone.
+struct TrialDraws {
+    double mean;
+    double meanSquare;
+};
+
+constexpr TrialDraws Moments() noexcept
 {
     double throws = 0;
-    double reach = 1;  // the chance that the throw is made
-    for (int k = 0; k < kThrows; ++k) {
+    double throwsSquared = 0;
+    double reach = 1;  // r_k, the chance that throw k is made
+    for (int k = 1; k <= kThrows; ++k) {
         throws += reach;
+        throwsSquared += (2 * k - 1) * reach;
         reach *= static_cast<double>(kFaces - 1) / kFaces;
     }
-    return 1 + static_cast<double>(kCoinCount - 1) / kCoinCount * throws;
+    const double normal = static_cast<double>(kCoinCount - 1) / kCoinCount;
+    return {1 + normal * throws, 1 + normal * (2 * throws + throwsSquared)};
 }
-constexpr double kMeanTrialDraws = MeanTrialDraws();
+constexpr double kMeanTrialDraws = Moments().mean;
+constexpr double kTrialDrawsVariance = Moments().meanSquare - kMeanTrialDraws * kMeanTrialDraws;
+static_assert(kMeanTrialDraws > 2.77 && kMeanTrialDraws < 2.78);
+static_assert(kTrialDrawsVariance > 1.83 && kTrialDrawsVariance < 1.84);
+
+// A round holds the blocks that the trials left all but surely fill: their
+// expected draws less this many standard deviations (sqrt(1.84 n) for n
+// trials), a shortfall of about 10^-15. Should the trials end inside the round
+// all the same, the join stops at the stretch they end in and the count goes
+// on from its start, with the same result and only more to read.
+constexpr double kSpreadMargin = 8;
 
 // A chart point inside a stretch is counted again from the stretch's start.
 // So that this reads little, a stretch begins this many blocks before where
@@ -52,8 +74,9 @@ std::span<const Stretch> RoundCount::PlanRound(int readers)
         draws_ += CountToNextPoint(Advance(start_, draws_), phase_, counts_);
         phase_ = kCoinDraw;
     }
-    const std::int64_t left = count_ - Trials();
-    const std::uint64_t blocks = left > 0 ? static_cast<std::uint64_t>(left - 1) / kBlockDraws : 0;
+    const auto left = static_cast<double>(count_ - Trials());
+    const double draws = left * kMeanTrialDraws - kSpreadMargin * std::sqrt(kTrialDrawsVariance * left);
+    const std::uint64_t blocks = draws > 0 ? static_cast<std::uint64_t>(draws / kBlockDraws) : 0;
     if (blocks < 2 * kFewestStretchBlocks) {
         round_.clear();
         return {};
@@ -94,6 +117,13 @@ bool RoundCount::Deliver(std::size_t index, const StretchReading& reading)
     for (; joined_ < round_.size() && delivered_[joined_]; ++joined_) {
         const StretchReading& joined = readings_[joined_];
         const Stretch& stretch = round_[joined_];
+        if (Trials() + joined.counts[phase_].fields[kTrials] >= count_) {
+            // The count's last trial ends in this stretch: the rest of the
+            // round is not the count's, and the next round or Finish goes
+            // on from this stretch's start.
+            joined_ = round_.size();
+            break;
+        }
         if (chart_ != nullptr) {
             // The chart's points that end in this stretch, counted again
             // from its start.

@@ -12,14 +12,16 @@
 
 // An unlisted count in rounds of stretches that several readers share: the
 // engine behind the command line's worker threads and the browser page's
-// workers. A round is made of whole blocks that end before the count's last
-// trial, whatever they hold, as each draw ends at most one trial. Its
-// stretches are small, so that readers of unequal speed each take the next
+// workers. A round is made of whole blocks that the trials left all but
+// surely fill, so that the largest count takes one round and the count's
+// last few blocks. Its stretches are small, so that readers of unequal speed each take the next
 // one as they get free and none waits long for the others at the round's
 // end. They are read apart, from every phase (ReadStretch), in any order and
 // on any thread, and joined here in order, each from the phase that the one
-// before really ends in. The trials after the last round are counted by
-// Finish on the calling thread. The tally and the end state are those of
+// before really ends in; should the count's last trial end inside a stretch
+// all the same, the join stops there and the next round goes on from that
+// stretch's start. The trials after the last round are counted by Finish on
+// the calling thread. The tally and the end state are those of
 // CountTrials to the last draw, whatever the readers and the order in which
 // their readings come.
 //
@@ -49,9 +51,9 @@ public:
     RoundCount(std::int32_t count, std::uint64_t start, BlockReader read, ChartPoints* chart = nullptr) noexcept;
 
     // Plans the next round for `readers` (1 or more) and returns its
-    // stretches in order; empty when fewer than 2 x kFewestStretchBlocks
-    // blocks lie before the count's last trial, so that no round is worth
-    // it. The round has at least min(readers x kStretchesPerReader, blocks /
+    // stretches in order; empty when the trials left are all but sure to
+    // fill fewer than 2 x kFewestStretchBlocks blocks, so that no round is
+    // worth it. The round has at least min(readers x kStretchesPerReader, blocks /
     // kFewestStretchBlocks) stretches, none longer than kMostStretchBlocks
     // and, without a chart, none shorter than kFewestStretchBlocks; the first
     // begins where the trials joined so far end. With a chart that has no point yet, first counts on the
@@ -64,7 +66,9 @@ public:
     // each reading after it that has come, in order, as far as they reach.
     // Returns true once the whole round is joined. Readings may come in any
     // order; one delivered again, or for no stretch of the round, is ignored.
-    // Records the chart points that the joined stretches hold (allocates).
+    // A stretch in which the count's last trial ends, and the stretches after
+    // it, are not joined. Records the chart points that the joined stretches
+    // hold (allocates).
     bool Deliver(std::size_t index, const StretchReading& reading);
 
     // Counts the trials after the joined ones on the calling thread, records

@@ -34,8 +34,8 @@ using Lines = std::vector<std::string>;
 // blocks evenly, and more than the machine has.
 constexpr int kWorkerCounts[] = {1, 2, 3, 8};
 
-// The smallest count that two workers share: two workers' blocks end before
-// its last trial, whatever they hold.
+// A count that two workers share: whatever its blocks hold, two workers'
+// stretches of the fewest blocks end before its last trial.
 constexpr auto kFirstSharedCount = static_cast<std::int32_t>(2 * RoundCount::kFewestStretchBlocks * kBlockDraws + 1);
 
 // A line list that throws on its n-th append (counted from 0), if ever.

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <span>
@@ -23,6 +24,10 @@ namespace experiment {
 namespace {
 
 constexpr auto kBlockCount = static_cast<std::int32_t>(kBlockDraws);
+
+// The draws a trial takes on average, from the rule: the coin draw, then for
+// the nine normal coins of ten the throws up to the first tails, at most six.
+constexpr double kMeanTrialDraws = 1 + 0.9 * (1 + 1.0 / 2 + 1.0 / 4 + 1.0 / 8 + 1.0 / 16 + 1.0 / 32);
 
 const BlockReader kFill = ChooseBlockReader(DrawInstructions::kFastest);
 
@@ -44,17 +49,19 @@ TEST(RoundCountTest, EndsWithTheTallyAndStateOfOneCountWhateverTheReadersAndOrde
         std::int32_t count;
         int readers;
         Order order;
+        bool rounds;  // whether the count goes in rounds at all
     };
-    // Too small for a round, just into rounds, many rounds; one reader (the
-    // page without helpers), two, a number that divides nothing evenly.
+    // Too small for a round, just below and just into rounds, rounds of many
+    // stretches; one reader (the page without helpers), two, a number that
+    // divides nothing evenly.
     const Case cases[] = {
-        {1, 2, Order::kInOrder},
-        {32 * kBlockCount, 2, Order::kInOrder},
-        {32 * kBlockCount + 1, 2, Order::kReversed},
-        {100 * kBlockCount, 1, Order::kShuffled},
-        {100 * kBlockCount, 3, Order::kReversed},
-        {3000000, 2, Order::kShuffled},
-        {20000000, 7, Order::kShuffled},
+        {1, 2, Order::kInOrder, false},
+        {11 * kBlockCount, 2, Order::kInOrder, false},
+        {13 * kBlockCount, 2, Order::kReversed, true},
+        {100 * kBlockCount, 1, Order::kShuffled, true},
+        {100 * kBlockCount, 3, Order::kReversed, true},
+        {3000000, 2, Order::kShuffled, true},
+        {20000000, 7, Order::kShuffled, true},
     };
     std::mt19937_64 random(kTestSeed);
     for (const Case& c : cases) {
@@ -78,7 +85,7 @@ TEST(RoundCountTest, EndsWithTheTallyAndStateOfOneCountWhateverTheReadersAndOrde
             }
             EXPECT_TRUE(joined);
         }
-        EXPECT_EQ(roundCount > 0, static_cast<std::uint64_t>(c.count) > 2 * RoundCount::kFewestStretchBlocks * kBlockDraws);
+        EXPECT_EQ(roundCount > 0, c.rounds);
         EXPECT_EQ(FromWord(rounds.Finish()), expectedState);
         EXPECT_EQ(rounds.Tally(), expected);
         EXPECT_EQ(rounds.Trials(), c.count);
@@ -92,7 +99,7 @@ TEST(RoundCountTest, CutsARoundIntoSmallContiguousStretchesBeforeTheLastTrial)
         int readers;
     };
     const Case cases[] = {
-        {33 * kBlockCount, 2},        // two stretches of the fewest blocks
+        {13 * kBlockCount, 2},        // two stretches of the fewest blocks
         {1000 * kBlockCount, 2},      // enough blocks for every reader's share
         {1000 * kBlockCount, 256},    // more readers than stretches of 16
         {2147483647, 2},              // the largest count: stretches of the most blocks
@@ -103,7 +110,7 @@ TEST(RoundCountTest, CutsARoundIntoSmallContiguousStretchesBeforeTheLastTrial)
         RoundCount rounds(c.count, start, kFill);
         const std::span<const Stretch> round = rounds.PlanRound(c.readers);
         ASSERT_FALSE(round.empty());
-        const std::uint64_t blocks = static_cast<std::uint64_t>(c.count - 1) / kBlockDraws;
+        const double expectedBlocks = c.count * kMeanTrialDraws / kBlockDraws;
         std::uint64_t s = start;
         std::uint64_t total = 0;
         for (const Stretch& stretch : round) {
@@ -113,9 +120,47 @@ TEST(RoundCountTest, CutsARoundIntoSmallContiguousStretchesBeforeTheLastTrial)
             s = Advance(s, stretch.blocks * kBlockDraws);
             total += stretch.blocks;
         }
-        EXPECT_EQ(total, blocks) << "the round ends before the last trial, whatever the blocks hold";
+        // Nearly every block that the trials are expected to fill, but for a
+        // margin of a few standard deviations of their draws.
+        EXPECT_LT(static_cast<double>(total), expectedBlocks);
+        EXPECT_GT(static_cast<double>(total), expectedBlocks - 1 - 8 * 1.36 * std::sqrt(c.count) / kBlockDraws);
         EXPECT_GE(round.size(), std::min<std::uint64_t>(std::uint64_t{32} * c.readers,
-                                                        blocks / RoundCount::kFewestStretchBlocks));
+                                                        total / RoundCount::kFewestStretchBlocks));
+    }
+}
+
+// Should the count's last trial come inside a round all the same (here a
+// reading that claims more trials than the count has), the join stops at
+// that stretch and the count goes on from its start, with the same result.
+TEST(RoundCountTest, ATrialsEndInsideTheRoundIsCountedAgainFromItsStretch)
+{
+    constexpr std::int32_t kCount = 3000000;
+    constexpr std::uint64_t kStart = 0xFEDCBA9876543210;
+    RandomState expectedState = FromWord(kStart);
+    const ExperimentTally expected = CountTrials(kCount, expectedState);
+    for (const std::size_t overfull : {std::size_t{0}, std::size_t{3}}) {
+        SCOPED_TRACE(testing::Message() << "stretch " << overfull << " claims the count's end");
+        RoundCount rounds(kCount, kStart, kFill);
+        const std::span<const Stretch> round = rounds.PlanRound(2);
+        ASSERT_GT(round.size(), overfull + 1);
+        bool joined = false;
+        for (std::size_t i = 0; i < round.size() && !joined; ++i) {
+            StretchReading reading = ReadStretch(round[i], kFill);
+            if (i == overfull) {
+                for (Counts& c : reading.counts) c.fields[kTrials] = kCount;
+            }
+            joined = rounds.Deliver(i, reading);
+            EXPECT_EQ(joined, i == overfull) << "stretch " << i;
+        }
+        const std::uint64_t overfullStart = round[overfull].start;  // `round` ends with the next plan
+        std::span<const Stretch> next = rounds.PlanRound(2);
+        ASSERT_FALSE(next.empty());
+        EXPECT_EQ(next.front().start, overfullStart) << "the next round begins at that stretch";
+        for (; !next.empty(); next = rounds.PlanRound(2)) {
+            for (std::size_t i = 0; i < next.size(); ++i) rounds.Deliver(i, ReadStretch(next[i], kFill));
+        }
+        EXPECT_EQ(FromWord(rounds.Finish()), expectedState);
+        EXPECT_EQ(rounds.Tally(), expected);
     }
 }
 

@@ -10,8 +10,8 @@
 //   runner to page         ready {state}             the generator's state
 //                          progress {lines, share}
 //                          end {lines, error, chart, state}
-//   runner to helper       stretch {index, stretch}  read it
-//   helper to runner       reading {index, reading}
+//   runner to helper       stretch {round, index, stretch}  read it
+//   helper to runner       reading {round, index, reading}
 const Message = Object.freeze({
     hello: "hello",
     ready: "ready",

@@ -15,8 +15,12 @@ const kStretchesInFlight = 2;
 // The helpers by the page's id: their port and the stretches of the round
 // that they hold.
 const helpers = new Map();
-// The round being read, while there is one.
+// The round being read, while there is one, and the number of the last
+// round, which its stretches carry to the helpers and back: a reading that
+// comes back from an earlier round (one that ended before all its stretches
+// were needed) is not this round's.
 let round = null;
+let roundNumber = 0;
 
 // Lets the messages that wait be handled, then goes on: a message to one's
 // own channel, which is not slowed down as nested timers are.
@@ -36,9 +40,11 @@ function nextTask() {
 function readRound(c) {
     const stretches = c.stretches();
     const waiting = stretches.map((_, i) => i);
+    for (const helper of helpers.values()) helper.held.clear();
     return new Promise((resolve, reject) => {
         let wake = null;  // resumes the runner's own reading
         const r = {
+            number: ++roundNumber,
             deliver(index, reading) {
                 if (round !== r) return;
                 if (c.deliver(index, reading)) {
@@ -53,7 +59,7 @@ function readRound(c) {
                 while (round === r && helper.held.size < kStretchesInFlight && waiting.length > 0) {
                     const index = waiting.shift();
                     helper.held.add(index);
-                    helper.port.postMessage({ kind: Message.stretch, index, stretch: stretches[index] });
+                    helper.port.postMessage({ kind: Message.stretch, round: r.number, index, stretch: stretches[index] });
                 }
             },
             giveBack(helper) {
@@ -122,8 +128,9 @@ self.onmessage = async ({ data }) => {
         break;
     case Message.helper: {
         const helper = { port: data.port, held: new Set() };
-        helper.port.onmessage = ({ data: { index, reading } }) => {
-            round?.deliver(index, reading);
+        helper.port.onmessage = ({ data: { round: number, index, reading } }) => {
+            if (round?.number !== number) return;
+            round.deliver(index, reading);
             // A reading that comes in after its helper was lost joins as
             // well (its stretch, handed out again, is then ignored), but
             // the lost helper takes no more.
@@ -142,9 +149,9 @@ self.onmessage = async ({ data }) => {
         break;
     }
     case Message.runner:
-        data.port.onmessage = ({ data: { index, stretch } }) => {
+        data.port.onmessage = ({ data: { round: number, index, stretch } }) => {
             const reading = c.readStretch(stretch);
-            data.port.postMessage({ kind: Message.reading, index, reading }, [reading.buffer]);
+            data.port.postMessage({ kind: Message.reading, round: number, index, reading }, [reading.buffer]);
         };
         break;
     }
