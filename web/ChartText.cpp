@@ -1,5 +1,6 @@
 #include "web/ChartText.h"
 
+#include "experiment/Chance.h"
 #include "experiment/TrialRule.h"
 #include "platform/rtl/NumberText.h"
 
@@ -8,77 +9,30 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
-#include <numeric>
 
 namespace web {
 
 namespace {
 
-// ---- The chances of a trial, as exact fractions ------------------------------
+using experiment::Chance;
+using experiment::ChanceText;
 
-struct Fraction {
-    std::int64_t num;
-    std::int64_t den;
-};
+// The chances of a trial and the sums of the explanation, written on their
+// common denominators.
+constexpr Chance kDoubleHeaded = experiment::kDoubleHeadedChance;
+constexpr Chance kNormal = experiment::kNormalChance;
+constexpr Chance kHeads = experiment::kHeadsChance;
+constexpr Chance kFiveNormal = experiment::kFiveHeadsNormalChance;
+constexpr Chance kSixNormal = experiment::kSixHeadsNormalChance;
+constexpr Chance kFive = experiment::kFiveHeadsChance;
+constexpr Chance kSix = experiment::kSixHeadsChance;
+constexpr Chance kShare = experiment::kDoubleHeadedAfterFive;
+constexpr Chance kSixAfterFive = experiment::kSixAfterFive;
+static_assert(kFive.Den % kDoubleHeaded.Den == 0 && kFive.Den % (kNormal * kFiveNormal).Den == 0);
+static_assert(kSix.Den % kDoubleHeaded.Den == 0 && kSix.Den % (kNormal * kSixNormal).Den == 0);
 
-constexpr Fraction Reduced(std::int64_t num, std::int64_t den) noexcept
-{
-    const std::int64_t g = std::gcd(num, den);
-    return {num / g, den / g};
-}
-
-constexpr Fraction operator+(Fraction a, Fraction b) noexcept
-{
-    return Reduced(a.num * b.den + b.num * a.den, a.den * b.den);
-}
-
-constexpr Fraction operator*(Fraction a, Fraction b) noexcept
-{
-    return Reduced(a.num * b.num, a.den * b.den);
-}
-
-constexpr Fraction operator/(Fraction a, Fraction b) noexcept
-{
-    return Reduced(a.num * b.den, a.den * b.num);
-}
-
-constexpr Fraction Power(Fraction a, int n) noexcept
-{
-    Fraction p{1, 1};
-    for (int i = 0; i < n; ++i) p = p * a;
-    return p;
-}
-
-// `f` with the denominator `den`, a multiple of its own.
-constexpr Fraction Expanded(Fraction f, std::int64_t den) noexcept
-{
-    return {f.num * (den / f.den), den};
-}
-
-// One coin of kCoinCount is double-headed and shows heads at every throw; a
-// normal coin shows heads on all of its kFaces faces but tails.
-constexpr Fraction kCertain{1, 1};
-constexpr Fraction kDoubleHeaded{1, experiment::kCoinCount};
-constexpr Fraction kNormal = Reduced(experiment::kCoinCount - 1, experiment::kCoinCount);
-constexpr Fraction kHeads = Reduced(experiment::kFaces - 1, experiment::kFaces);
-constexpr Fraction kFiveNormal = Power(kHeads, experiment::kFifthThrow);
-constexpr Fraction kSixNormal = Power(kHeads, experiment::kThrows);
-// The chances of a trial to have five heads, six heads, and the
-// double-headed coin's share of those with five, by the law of total
-// probability and by Bayes' rule.
-constexpr Fraction kFive = kDoubleHeaded * kCertain + kNormal * kFiveNormal;
-constexpr Fraction kSix = kDoubleHeaded * kCertain + kNormal * kSixNormal;
-constexpr Fraction kShare = kDoubleHeaded / kFive;
-constexpr Fraction kSixAfterFive = kSix / kFive;
-static_assert(kSixAfterFive.num == 73 && kSixAfterFive.den == 82);
-// The sums are written on their common denominators.
-static_assert(kFive.den % kDoubleHeaded.den == 0 && kFive.den % (kNormal * kFiveNormal).den == 0);
-static_assert(kSix.den % kDoubleHeaded.den == 0 && kSix.den % (kNormal * kSixNormal).den == 0);
-
-constexpr double Value(Fraction f) noexcept
-{
-    return static_cast<double>(f.num) / static_cast<double>(f.den);
-}
+using experiment::Expanded;
+using experiment::Value;
 
 // ---- Number texts --------------------------------------------------------------
 
@@ -91,11 +45,6 @@ std::string Digits(std::uint64_t n)
         n /= 10;
     } while (n != 0);
     return text;
-}
-
-std::string FractionText(Fraction f)
-{
-    return Digits(static_cast<std::uint64_t>(f.num)) + "/" + Digits(static_cast<std::uint64_t>(f.den));
 }
 
 // `value` (0 or more) rounded to `decimals` decimals (0..15), all of them
@@ -238,9 +187,7 @@ void AppendLabel(std::string& out, double x, double y, std::string_view anchor, 
 
 std::string ChartLimitText(std::string_view decimalSeparator)
 {
-    std::string text = FractionText(kSixAfterFive);
-    Append(text, {" ≈ ", Fixed(Value(kSixAfterFive), 4, decimalSeparator)});
-    return text;
+    return experiment::ChanceValueText(kSixAfterFive, decimalSeparator);
 }
 
 std::string ChartMarkup(std::span<const ChartPoint> points, std::string_view decimalSeparator)
@@ -328,19 +275,19 @@ std::string ChartTableText(std::span<const ChartPoint> points, std::string_view 
 
 std::string ExplanationText(const experiment::ExperimentTally& tally, std::string_view decimalSeparator)
 {
-    const std::string p = FractionText(kSixAfterFive);
-    const std::string draw = FractionText(kDoubleHeaded);
-    const std::string normal = FractionText(kNormal);
-    const std::string heads = FractionText(kHeads);
-    const std::string fiveNormal = FractionText(kFiveNormal);
-    const std::string sixNormal = FractionText(kSixNormal);
-    const std::string five = FractionText(kFive);
-    const std::string six = FractionText(kSix);
+    const std::string p = ChanceText(kSixAfterFive);
+    const std::string draw = ChanceText(kDoubleHeaded);
+    const std::string normal = ChanceText(kNormal);
+    const std::string heads = ChanceText(kHeads);
+    const std::string fiveNormal = ChanceText(kFiveNormal);
+    const std::string sixNormal = ChanceText(kSixNormal);
+    const std::string five = ChanceText(kFive);
+    const std::string six = ChanceText(kSix);
     // The sums over both coins on their common denominator.
-    const std::string fiveDouble = FractionText(Expanded(kDoubleHeaded, kFive.den));
-    const std::string fiveSum = FractionText(Expanded(kNormal * kFiveNormal, kFive.den));
-    const std::string sixDouble = FractionText(Expanded(kDoubleHeaded, kSix.den));
-    const std::string sixSum = FractionText(Expanded(kNormal * kSixNormal, kSix.den));
+    const std::string fiveDouble = ChanceText(Expanded(kDoubleHeaded, kFive.Den));
+    const std::string fiveSum = ChanceText(Expanded(kNormal * kFiveNormal, kFive.Den));
+    const std::string sixDouble = ChanceText(Expanded(kDoubleHeaded, kSix.Den));
+    const std::string sixSum = ChanceText(Expanded(kNormal * kSixNormal, kSix.Den));
     const auto percent = static_cast<std::uint64_t>(std::lround(Value(kShare) * 100));
 
     std::string text;
@@ -356,7 +303,7 @@ std::string ExplanationText(const experiment::ExperimentTally& tally, std::strin
     Append(text, {"Fünfmal Kopf hat eine Ziehung also mit der Wahrscheinlichkeit ", draw, " · 1 + ", normal, " · ",
                   fiveNormal, " = ", fiveDouble, " + ", fiveSum, " = ", five, ", sechsmal Kopf mit ", draw, " · 1 + ",
                   normal, " · ", sixNormal, " = ", sixDouble, " + ", sixSum, " = ", six, ".\n"});
-    Append(text, {"Von den Ziehungen mit fünfmal Kopf kommen ", fiveDouble, " : ", five, " = ", FractionText(kShare),
+    Append(text, {"Von den Ziehungen mit fünfmal Kopf kommen ", fiveDouble, " : ", five, " = ", ChanceText(kShare),
                   " ≈ ", Digits(percent),
                   "\u00A0% von der Doppelkopf-Münze: Fünfmal Kopf macht es wahrscheinlich, dass sie gezogen wurde.\n"});
     Append(text, {"Nach fünfmal Kopf kommt deshalb nicht mit der Wahrscheinlichkeit ", heads,
@@ -374,7 +321,7 @@ std::string ExplanationText(const experiment::ExperimentTally& tally, std::strin
                   " Ziehungen mit fünfmal Kopf weicht sie zufällig von ", p,
                   " ab, typisch um einen Standardfehler √(p · (1 − p) / ", fiveHeads, ") ≈ ",
                   Fixed(standardError, decimals, decimalSeparator), " mit p = ", p, ". "});
-    if (std::int64_t{tally.SixHeads} * kSixAfterFive.den == std::int64_t{tally.FiveHeads} * kSixAfterFive.num) {
+    if (std::int64_t{tally.SixHeads} * kSixAfterFive.Den == std::int64_t{tally.FiveHeads} * kSixAfterFive.Num) {
         Append(text, {"Sie trifft ", p, " genau.\n"});
         return text;
     }

@@ -1,0 +1,49 @@
+#include "experiment/Chance.h"
+
+namespace experiment {
+
+namespace {
+
+// The decimals of ChanceValueText.
+constexpr int kValueDecimals = 4;
+constexpr std::int64_t kDecimalBase = 10;
+
+std::string Digits(std::int64_t n)
+{
+    std::string text;
+    do {
+        text.insert(text.begin(), static_cast<char>('0' + n % kDecimalBase));
+        n /= kDecimalBase;
+    } while (n != 0);
+    return text;
+}
+
+}  // namespace
+
+std::string ChanceText(Chance c)
+{
+    return Digits(c.Num) + "/" + Digits(c.Den);
+}
+
+std::string DecimalText(std::int64_t num, std::int64_t den, int decimals, std::string_view separator)
+{
+    std::int64_t scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= kDecimalBase;
+    // Halves up: floor((2 num scale + den) / (2 den)).
+    const std::int64_t scaled = (2 * num * scale + den) / (2 * den);
+    std::string text = Digits(scaled / scale);
+    if (decimals > 0) {
+        const std::string fraction = Digits(scaled % scale);
+        text += separator;
+        text.append(static_cast<std::size_t>(decimals) - fraction.size(), '0');
+        text += fraction;
+    }
+    return text;
+}
+
+std::string ChanceValueText(Chance c, std::string_view separator)
+{
+    return ChanceText(c) + " ≈ " + DecimalText(c.Num, c.Den, kValueDecimals, separator);
+}
+
+}  // namespace experiment
