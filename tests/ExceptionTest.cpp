@@ -1,7 +1,10 @@
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/MemoCapacity.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -42,6 +45,44 @@ TEST(ExceptionTest, ClassesCarryTheirMessages)
         throw EInvalidOp();
     } catch (const EMathError& e) {
         EXPECT_STREQ(e.what(), "Invalid floating point operation");
+    }
+}
+
+TEST(MemoCapacityTest, TakesWhatFitsAndRefusesTheRest)
+{
+    constexpr std::size_t kHuge = std::numeric_limits<std::size_t>::max();
+    struct Case {
+        std::size_t characters;
+        std::size_t added;
+        std::size_t capacity;
+        bool fits;
+    };
+    const Case cases[] = {
+        {0, 0, 0, true},
+        {0, 10, 10, true},
+        {0, 11, 10, false},
+        {9, 1, 10, true},
+        {10, 0, 10, true},
+        {10, 1, 10, false},
+        {11, 0, 10, false},  // a memo beyond its capacity takes nothing more
+        {1, kHuge, kHuge, false},  // no overflow of characters + added
+        {kHuge, 1, kHuge, false},
+        {kMemoCapacity - 1, 1, kMemoCapacity, true},
+        {kMemoCapacity, 1, kMemoCapacity, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "characters " << c.characters << ", added " << c.added << ", capacity "
+                                        << c.capacity);
+        if (c.fits) {
+            EXPECT_NO_THROW(CheckMemoRoom(c.characters, c.added, c.capacity));
+            continue;
+        }
+        try {
+            CheckMemoRoom(c.characters, c.added, c.capacity);
+            ADD_FAILURE() << "no exception";
+        } catch (const EInvalidOperation& e) {
+            EXPECT_EQ(e.Message(), "Text exceeds memo capacity");
+        }
     }
 }
 

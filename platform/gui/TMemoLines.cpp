@@ -1,6 +1,6 @@
 #include "platform/gui/TMemoLines.h"
 
-#include "platform/rtl/Exception.h"
+#include "platform/rtl/MemoCapacity.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QMetaObject>
@@ -31,7 +31,6 @@
 namespace gui {
 
 namespace {
-constexpr char kCapacityMessage[] = "Text exceeds memo capacity";
 // The most lines that appends put into one paragraph of the document.
 constexpr int kLinesPerBlock = 64;
 constexpr qsizetype kLineBreak = 1;
@@ -45,7 +44,8 @@ void TMemoLines::Add(const std::string& line)
     const QString text = QString::fromStdString(line);
     // The document counts one paragraph separator more than its text holds.
     const qsizetype length = memo_.document()->characterCount() - 1;
-    if (text.size() + kLineBreak > capacity_ - length) throw rtl::EInvalidOperation(kCapacityMessage);
+    rtl::CheckMemoRoom(static_cast<std::size_t>(length), static_cast<std::size_t>(text.size() + kLineBreak),
+                       static_cast<std::size_t>(capacity_));
     OpenBatch();
     const bool breakFirst = !endsWithBreak_;
     if (breakFirst) endsWithBreak_ = text.isEmpty();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/rtl/MemoCapacity.h"
 #include "platform/rtl/TStrings.h"
 
 #include <QTextCursor>
@@ -30,18 +31,12 @@ namespace gui {
 // the lines out.
 class TMemoLines : public rtl::TStrings {
 public:
-    // The most characters the memo's text takes from appends, each line break
-    // counting as one: room for two listed runs of a million trials (about
-    // 57 million characters each), while a memo filled to it stays well
-    // within 2 GB of memory.
-    static constexpr qsizetype kDefaultCapacity = 128 * 1024 * 1024;
-
     // The lines of `memo`, which owns this list.
     explicit TMemoLines(QPlainTextEdit& memo) noexcept;
 
     // Appends `line` (UTF-8, without a line break) as described above.
     // Raises rtl::EInvalidOperation "Text exceeds memo capacity" when the
-    // text would grow past the capacity (kDefaultCapacity unless set); the
+    // text would grow past the capacity (rtl::kMemoCapacity unless set); the
     // text is then unchanged.
     void Add(const std::string& line) override;
 
@@ -67,7 +62,7 @@ private:
     void CloseBatch();
 
     QPlainTextEdit& memo_;
-    qsizetype capacity_ = kDefaultCapacity;
+    qsizetype capacity_ = rtl::kMemoCapacity;
     QTextCursor cursor_;
     QTextBlockFormat blockFormat_;  // the formats at the end of the text when the batch opened
     QTextCharFormat charFormat_;
