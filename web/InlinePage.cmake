@@ -1,13 +1,18 @@
-# Writes the page PAGE from the template in SOURCE_DIR with its styles, its
-# script (the chart's after the page's) and the worker's script (the module
-# CORE, core.js, worker.js) inlined, so that the one file needs nothing else.
+# Writes the page PAGE from the template in SOURCE_DIR with its styles (the
+# page's, the chart's, the tree's), its script (the chart's and what keeps
+# results after the page's) and the worker's script (the module CORE,
+# core.js, worker.js) inlined, so that the one file needs nothing else.
 # Stops when an inlined text would end its element early.
 file(READ ${SOURCE_DIR}/page.css PAGE_STYLE)
-file(READ ${SOURCE_DIR}/chart.css chart_style)
-string(APPEND PAGE_STYLE "${chart_style}")
+foreach(part IN ITEMS chart.css tree.css)
+    file(READ ${SOURCE_DIR}/${part} style)
+    string(APPEND PAGE_STYLE "${style}")
+endforeach()
 file(READ ${SOURCE_DIR}/page.js PAGE_SCRIPT)
-file(READ ${SOURCE_DIR}/chart.js chart_script)
-string(APPEND PAGE_SCRIPT "${chart_script}")
+foreach(part IN ITEMS chart.js keep.js)
+    file(READ ${SOURCE_DIR}/${part} script)
+    string(APPEND PAGE_SCRIPT "${script}")
+endforeach()
 file(READ ${CORE} core_module)
 file(READ ${SOURCE_DIR}/core.js core_wrapper)
 file(READ ${SOURCE_DIR}/worker.js worker_script)

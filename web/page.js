@@ -91,7 +91,6 @@
     // trials makes far too slow; a block of its own for every kMemoBlockLines
     // lines is laid out only when it comes into sight.
     const kMemoBlockLines = 256;
-    const kMemoLineHeight = 13;
     try {
         memo.contentEditable = "plaintext-only";
     } catch {
@@ -102,7 +101,7 @@
     function appendBlock(lines, count) {
         const block = document.createElement("div");
         block.textContent = lines;
-        block.style.containIntrinsicBlockSize = `auto ${count * kMemoLineHeight}px`;
+        block.style.containIntrinsicBlockSize = `auto ${count * parseFloat(getComputedStyle(memo).lineHeight)}px`;
         memo.append(block);
     }
 
@@ -171,6 +170,7 @@
             button.disabled = false;
             if (hadFocus) button.focus();
             if (data.chart !== null) showChart(data.chart);
+            keep.runEnded(data);
             if (data.error !== null) showError(data.error);
             document.body.dataset.state = "ready";
             break;
@@ -200,15 +200,7 @@
 
     // ---- Focus ------------------------------------------------------------
 
-    // The tab order runs Button1, Edit1, Memo1, CheckBox1 and round again.
-    const tabOrder = [button, edit, memo, checkBox];
-    document.addEventListener("keydown", (event) => {
-        if (event.key !== "Tab" || errorBox.open) return;
-        const at = tabOrder.indexOf(document.activeElement);
-        const next = at < 0 ? 0 : (at + (event.shiftKey ? tabOrder.length - 1 : 1)) % tabOrder.length;
-        event.preventDefault();
-        tabOrder[next].focus();
-        if (tabOrder[next] === edit) edit.select();
-    });
+    // The controls' order in the page is their tab order: Button1, Edit1,
+    // Memo1, CheckBox1, then the rest of the page, and on out of it.
     button.focus();
 })();

@@ -1,0 +1,137 @@
+// What a pupil keeps of the runs: the runs as csv records, the memo as text,
+// the chart and the tree as SVG, the whole memo on the clipboard, the page
+// on paper; what a screen reader hears when a run ends; and the question
+// before a reload throws the runs away. The records and every text come from
+// the core; the script only hands them on.
+"use strict";
+const keep = (() => {
+    const byId = (id) => document.getElementById(id);
+    const memo = byId("Memo1");
+    const status = byId("RunStatus");
+    const [saveCsv, saveChart, saveTree] = ["SaveCsv", "SaveChart", "SaveTree"].map(byId);
+
+    // The csv records of every run since the page was loaded, after the
+    // core's header line.
+    const records = [];
+    let csvHeader = "";
+
+    // Saves `text` as the file `name` of `type` through the browser's
+    // download.
+    function save(name, type, text) {
+        const link = document.createElement("a");
+        link.href = URL.createObjectURL(new Blob([text], { type }));
+        link.download = name;
+        link.hidden = true;
+        document.body.append(link);
+        link.click();
+        link.remove();
+        setTimeout(() => URL.revokeObjectURL(link.href), 0);
+    }
+
+    // An SVG element of the page as a file of its own, with the page's
+    // rules for it, so that it looks the same outside.
+    function svgFile(svg) {
+        const selector = `#${svg.id}`;
+        const rules = [];
+        for (const sheet of document.styleSheets) {
+            for (const rule of sheet.cssRules) {
+                if (rule.selectorText?.startsWith(selector)) rules.push(rule.cssText);
+            }
+        }
+        const copy = svg.cloneNode(true);
+        const style = document.createElementNS("http://www.w3.org/2000/svg", "style");
+        style.textContent = rules.join("\n");
+        copy.prepend(style);
+        copy.setAttribute("font-family", getComputedStyle(document.body).fontFamily);
+        return `<?xml version="1.0" encoding="UTF-8"?>\n${new XMLSerializer().serializeToString(copy)}\n`;
+    }
+
+    // The whole memo on the clipboard, as its text: one copy event whose
+    // data the page sets, so that the browser does not serialise a
+    // selection of the whole memo.
+    function copyText(text) {
+        const onCopy = (event) => {
+            event.clipboardData.setData("text/plain", text);
+            event.preventDefault();
+        };
+        document.addEventListener("copy", onCopy, { once: true, capture: true });
+        const done = document.execCommand("copy");
+        document.removeEventListener("copy", onCopy, { capture: true });
+        return done;
+    }
+
+    // Whether the selection holds the whole memo.
+    function wholeMemoSelected() {
+        const selection = getSelection();
+        if (selection.rangeCount === 0 || memo.firstChild === null) return false;
+        const range = selection.getRangeAt(0);
+        const all = document.createRange();
+        all.selectNodeContents(memo);
+        return range.compareBoundaryPoints(Range.START_TO_START, all) <= 0 &&
+            range.compareBoundaryPoints(Range.END_TO_END, all) >= 0;
+    }
+
+    byId("CopyMemo").addEventListener("click", () => {
+        status.textContent = copyText(memo.textContent)
+            ? "Das Memo ist in der Zwischenablage."
+            : "Das Memo ließ sich nicht kopieren.";
+    });
+    // Ctrl+A, Ctrl+C in the memo copies its text the same way; Ctrl+X
+    // also empties it.
+    for (const kind of ["copy", "cut"]) {
+        memo.addEventListener(kind, (event) => {
+            if (!wholeMemoSelected()) return;
+            event.clipboardData.setData("text/plain", memo.textContent);
+            event.preventDefault();
+            if (kind === "cut") memo.replaceChildren();
+        });
+    }
+    // Deleting the whole selected memo empties it at once.
+    memo.addEventListener("beforeinput", (event) => {
+        if (!event.inputType.startsWith("delete") || !wholeMemoSelected()) return;
+        event.preventDefault();
+        memo.replaceChildren();
+    });
+    byId("EmptyMemo").addEventListener("click", () => {
+        memo.replaceChildren();
+        status.textContent = "Das Memo ist leer.";
+    });
+    byId("SaveMemo").addEventListener("click", () =>
+        save("muenzexperiment-memo.txt", "text/plain;charset=utf-8", memo.textContent));
+    saveCsv.addEventListener("click", () =>
+        save("muenzexperiment-versuche.csv", "text/csv;charset=utf-8", csvHeader + records.join("")));
+    saveChart.addEventListener("click", () =>
+        save("muenzexperiment-diagramm.svg", "image/svg+xml", svgFile(byId("Chart"))));
+    saveTree.addEventListener("click", () =>
+        save("muenzexperiment-baum.svg", "image/svg+xml", svgFile(byId("Tree"))));
+    byId("PrintPage").addEventListener("click", () => print());
+
+    // A long message is announced by its start; the error box shows it whole.
+    const kMostAnnounced = 200;
+    const announced = (text) => text.length > kMostAnnounced ? `${text.slice(0, kMostAnnounced)}…` : text;
+
+    // Before a reload or a close throws runs away, the browser asks.
+    let ran = false;
+    const askBeforeLeaving = (event) => {
+        event.preventDefault();
+        event.returnValue = "";
+    };
+
+    return {
+        // A run has ended with `lines` added to the memo and `error`, the
+        // error box text or null; `record` is its csv record after `header`.
+        runEnded({ lines, error, record, header }) {
+            if (!ran) addEventListener("beforeunload", askBeforeLeaving);
+            ran = true;
+            if (record !== undefined) {
+                csvHeader = header;
+                records.push(record);
+                saveCsv.disabled = false;
+            }
+            saveChart.disabled = byId("Chart") === null;
+            saveTree.disabled = byId("Tree") === null;
+            const last = lines.trimEnd().split("\n").at(-1);
+            status.textContent = announced(error ?? last);
+        },
+    };
+})();
