@@ -1,6 +1,6 @@
 #include "experiment/TrialCounter.h"
 
-#include "experiment/ParallelTrialCounter.h"
+#include "experiment/BlockCounting.h"
 #include "experiment/TrialAutomaton.h"
 #include "experiment/TrialRule.h"
 

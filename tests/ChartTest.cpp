@@ -1,7 +1,7 @@
 // The page's chart: its schedule of points, its points taken by the run in
 // pieces against runs in one piece, and the texts composed from them.
 
-#include "web/ChartPoints.h"
+#include "experiment/ChartPoints.h"
 #include "web/ChartText.h"
 #include "web/PageRun.h"
 
@@ -23,6 +23,9 @@
 
 namespace web {
 namespace {
+
+using experiment::ChartPoint;
+using experiment::ChartPoints;
 
 constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
 

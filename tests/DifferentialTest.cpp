@@ -6,6 +6,7 @@
 #include "experiment/BlockCodes.h"
 #include "experiment/CoinExperiment.h"
 #include "experiment/ParallelTrialCounter.h"
+#include "experiment/RoundCount.h"
 #include "experiment/RandomState.h"
 #include "experiment/ShowTrialQuery.h"
 #include "experiment/TrialCounter.h"
@@ -35,7 +36,7 @@ constexpr int kWorkerCounts[] = {1, 2, 3, 8};
 
 // The smallest count that two workers share: two workers' blocks end before
 // its last trial, whatever they hold.
-constexpr auto kFirstSharedCount = static_cast<std::int32_t>(2 * kFewestWorkerBlocks * kBlockDraws + 1);
+constexpr auto kFirstSharedCount = static_cast<std::int32_t>(2 * RoundCount::kFewestStretchBlocks * kBlockDraws + 1);
 
 // A line list that throws on its n-th append (counted from 0), if ever.
 class FailingLines : public rtl::TStringList {

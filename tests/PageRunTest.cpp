@@ -9,6 +9,7 @@
 #include "experiment/ShowTrialQuery.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/MemoCapacity.h"
 #include "platform/rtl/TStringList.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +99,7 @@ private:
 };
 
 // The window's run, on the same line list rules.
-Outcome WindowOutcome(const std::string& countText, bool listed, std::size_t room = MemoText::kCapacity)
+Outcome WindowOutcome(const std::string& countText, bool listed, std::size_t room = rtl::kMemoCapacity)
 {
     BoundedLines lines(room);
     Outcome outcome;
@@ -156,7 +157,7 @@ TEST(PageRunTest, AFullMemoEndsTheRunAtTheLineThatDoesNotFit)
         experiment::SeedRandom(experiment::kStartupSeed);
         const Outcome expected = WindowOutcome(r.countText, true, r.room);
         experiment::SeedRandom(experiment::kStartupSeed);
-        EXPECT_EQ(PageOutcome(r.countText, true, Order::kInOrder, MemoText::kCapacity - r.room), expected)
+        EXPECT_EQ(PageOutcome(r.countText, true, Order::kInOrder, rtl::kMemoCapacity - r.room), expected)
             << "count text '" << r.countText << "', room " << r.room;
     }
 }

@@ -4,8 +4,8 @@
 
 #include "TestSeed.h"
 #include "experiment/BlockCodes.h"
+#include "experiment/BlockCounting.h"
 #include "experiment/DrawCoding.h"
-#include "experiment/ParallelTrialCounter.h"
 #include "experiment/RandomState.h"
 #include "experiment/TrialAutomaton.h"
 #include "experiment/TrialRule.h"
@@ -62,7 +62,7 @@ TEST(TrialCounterTest, AStretchIsReadFromEveryPhase)
     constexpr std::uint64_t kBlocks = 3;
     std::mt19937_64 random(kTestSeed);
     const std::uint64_t start = random();
-    const StretchReading reading = ReadStretch(start, kBlocks, ChooseFillCodes(DrawInstructions::kPortable));
+    const StretchReading reading = ReadStretch({start, kBlocks}, ChooseFillCodes(DrawInstructions::kPortable));
     for (TrialPhase phase = kCoinDraw; phase <= kLastThrow; ++phase) {
         const Walk walk = WalkDraws(start, phase, kBlocks * kBlockDraws, INT64_MAX);
         EXPECT_EQ(reading.counts[phase], walk.counts) << "from phase " << int{phase};

@@ -190,7 +190,7 @@ std::string ChartLimitText(std::string_view decimalSeparator)
     return experiment::ChanceValueText(kSixAfterFive, decimalSeparator);
 }
 
-std::string ChartMarkup(std::span<const ChartPoint> points, std::string_view decimalSeparator)
+std::string ChartMarkup(std::span<const experiment::ChartPoint> points, std::string_view decimalSeparator)
 {
     const TrialsAxis axis(points.front().trials, points.back().trials);
     std::string grid;
@@ -224,7 +224,7 @@ std::string ChartMarkup(std::span<const ChartPoint> points, std::string_view dec
         }
     }
     if (!decades) {
-        for (const ChartPoint* end : {&points.front(), &points.back()}) {
+        for (const experiment::ChartPoint* end : {&points.front(), &points.back()}) {
             const double x = axis.X(end->trials);
             AppendLine(ticks, x, kBottom, x, kBottom + kTickLength);
             AppendLabel(labels, x, kBottom + kLabelGap, "middle", rtl::IntToStr(end->trials));
@@ -232,11 +232,11 @@ std::string ChartMarkup(std::span<const ChartPoint> points, std::string_view dec
     }
 
     std::string curve;
-    for (const ChartPoint& p : points) {
+    for (const experiment::ChartPoint& p : points) {
         Append(curve, {curve.empty() ? "" : " ", At(axis.X(p.trials)), ",", At(FrequencyY(Frequency(p.tally)))});
     }
     const double limitY = FrequencyY(Value(kSixAfterFive));
-    const ChartPoint& last = points.back();
+    const experiment::ChartPoint& last = points.back();
     const std::string width = rtl::IntToStr(kChartWidth);
     const std::string height = rtl::IntToStr(kChartHeight);
 
@@ -263,10 +263,10 @@ std::string ChartMarkup(std::span<const ChartPoint> points, std::string_view dec
     return markup;
 }
 
-std::string ChartTableText(std::span<const ChartPoint> points, std::string_view decimalSeparator)
+std::string ChartTableText(std::span<const experiment::ChartPoint> points, std::string_view decimalSeparator)
 {
     std::string text;
-    for (const ChartPoint& p : points) {
+    for (const experiment::ChartPoint& p : points) {
         Append(text, {rtl::IntToStr(p.trials), "\t", rtl::IntToStr(p.tally.FiveHeads), "\t",
                       rtl::IntToStr(p.tally.SixHeads), "\t", experiment::QuotientText(p.tally, decimalSeparator), "\n"});
     }

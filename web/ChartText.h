@@ -1,7 +1,7 @@
 #pragma once
 
 #include "experiment/CoinExperiment.h"
-#include "web/ChartPoints.h"
+#include "experiment/ChartPoints.h"
 
 #include <span>
 #include <string>
@@ -23,7 +23,7 @@ namespace web {
 // line ChartLimit at ChartLimitText() with that text as ChartLimitLabel;
 // grid, ticks and the axes "Anzahl Ziehungen" and "Häufigkeit". `points`
 // must not be empty and each must have five heads.
-[[nodiscard]] std::string ChartMarkup(std::span<const ChartPoint> points, std::string_view decimalSeparator);
+[[nodiscard]] std::string ChartMarkup(std::span<const experiment::ChartPoint> points, std::string_view decimalSeparator);
 
 inline constexpr int kChartWidth = 586;
 inline constexpr int kChartHeight = 300;
@@ -35,7 +35,7 @@ inline constexpr int kChartHeight = 300;
 
 // One line for each point, ended by "\n": its trials, FiveHeads, SixHeads
 // and QuotientText, separated by tabs.
-[[nodiscard]] std::string ChartTableText(std::span<const ChartPoint> points, std::string_view decimalSeparator);
+[[nodiscard]] std::string ChartTableText(std::span<const experiment::ChartPoint> points, std::string_view decimalSeparator);
 
 // The explanation in German, one paragraph a line, each ended by "\n": first
 // its heading, then the chances of five and of six heads for either coin,

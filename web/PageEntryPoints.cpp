@@ -118,12 +118,12 @@ EMSCRIPTEN_KEEPALIVE const void* muenz_stretch(std::int32_t index)
 
 EMSCRIPTEN_KEEPALIVE std::int32_t muenz_stretch_bytes()
 {
-    return sizeof(web::Stretch);
+    return sizeof(experiment::Stretch);
 }
 
 EMSCRIPTEN_KEEPALIVE const void* muenz_read_stretch(const void* stretch)
 {
-    reading = web::ReadStretch(*static_cast<const web::Stretch*>(stretch));
+    reading = web::ReadStretch(*static_cast<const experiment::Stretch*>(stretch));
     return &reading;
 }
 
@@ -161,7 +161,7 @@ EMSCRIPTEN_KEEPALIVE void muenz_take_chart(std::int32_t part)
 {
     text.clear();
     if (!current || !current->done) return;
-    const std::vector<web::ChartPoint>& points = current->run.Chart().Points();
+    const std::vector<experiment::ChartPoint>& points = current->run.Chart().Points();
     const std::string& separator = rtl::FormatSettings.DecimalSeparator;
     try {
         if (part == kChartMarkup) text = web::ChartMarkup(points, separator);

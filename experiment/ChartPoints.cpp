@@ -1,8 +1,8 @@
-#include "web/ChartPoints.h"
+#include "experiment/ChartPoints.h"
 
 #include <cmath>
 
-namespace web {
+namespace experiment {
 
 std::int64_t ChartPoints::Next() const noexcept
 {
@@ -15,7 +15,7 @@ std::span<const std::int32_t> ChartPoints::Ahead() const noexcept
     return std::span<const std::int32_t>(schedule_).subspan(next_);
 }
 
-void ChartPoints::Record(const experiment::ExperimentTally& tally)
+void ChartPoints::Record(const ExperimentTally& tally)
 {
     if (Started()) {
         points_.push_back({schedule_[next_], tally});
@@ -41,4 +41,4 @@ std::vector<std::int32_t> ChartPoints::Schedule(std::int32_t first, std::int32_t
     return trials;
 }
 
-}  // namespace web
+}  // namespace experiment

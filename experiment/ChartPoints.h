@@ -1,22 +1,22 @@
 #pragma once
 
-#include "experiment/CoinExperiment.h"
+#include "experiment/ExperimentTally.h"
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
-// The points of the page's chart: the tally after exactly so many trials of
+// The points of a run's chart: the tally after exactly so many trials of
 // one run, from the first trial that had five heads to the run's last trial,
 // at trial numbers evenly spaced on a log scale. The run hands on the tally
 // each time its trials reach Next(); whatever counts them (trial by trial,
 // in bulk, in stretches on several workers) must stop there exactly.
 
-namespace web {
+namespace experiment {
 
 struct ChartPoint {
     std::int32_t trials = 0;
-    experiment::ExperimentTally tally;
+    ExperimentTally tally;
 
     friend bool operator==(const ChartPoint&, const ChartPoint&) = default;
 };
@@ -46,7 +46,7 @@ public:
     // Takes `tally`, the tally after exactly Next() trials (Next() within the
     // count). A tally without five heads before Started() is no point; the
     // first with five heads starts the schedule. Allocates.
-    void Record(const experiment::ExperimentTally& tally);
+    void Record(const ExperimentTally& tally);
 
     // The points taken, in the order of their trials.
     [[nodiscard]] const std::vector<ChartPoint>& Points() const noexcept { return points_; }
@@ -65,4 +65,4 @@ private:
     std::vector<ChartPoint> points_;
 };
 
-}  // namespace web
+}  // namespace experiment

@@ -1,0 +1,156 @@
+#include "experiment/RoundCount.h"
+
+#include "experiment/BlockCodes.h"
+#include "experiment/RandomState.h"
+#include "experiment/TrialRule.h"
+
+#include <algorithm>
+
+namespace experiment {
+
+namespace {
+
+// The draws that a trial takes on average: the coin draw, then for a normal
+// coin each throw that the heads before it reach, up to kThrows.
+constexpr double MeanTrialDraws() noexcept
+{
+    double throws = 0;
+    double reach = 1;  // the chance that the throw is made
+    for (int k = 0; k < kThrows; ++k) {
+        throws += reach;
+        reach *= static_cast<double>(kFaces - 1) / kFaces;
+    }
+    return 1 + static_cast<double>(kCoinCount - 1) / kCoinCount * throws;
+}
+constexpr double kMeanTrialDraws = MeanTrialDraws();
+
+// A chart point inside a stretch is counted again from the stretch's start.
+// So that this reads little, a stretch begins this many blocks before where
+// a point is expected. The draws of n trials spread with a standard
+// deviation of about 1.36 sqrt(n), under two blocks for any count; a point
+// that comes before its stretch all the same is found in the one before it,
+// with the same result and only more to read.
+constexpr std::uint64_t kPointMarginBlocks = 8;
+
+[[nodiscard]] constexpr std::uint64_t CeilDiv(std::uint64_t a, std::uint64_t b) noexcept
+{
+    return (a + b - 1) / b;
+}
+
+}  // namespace
+
+RoundCount::RoundCount(std::int32_t count, std::uint64_t start, CodeFiller fill, ChartPoints* chart) noexcept
+    : count_(std::max(count, 0)), start_(start), fill_(fill), chart_(chart)
+{
+}
+
+std::span<const Stretch> RoundCount::PlanRound(int readers)
+{
+    // The schedule of the chart's points, which the stretches are cut at,
+    // stands from the first trial with five heads on.
+    while (chart_ != nullptr && !chart_->Started() && Trials() < count_) {
+        draws_ += CountToNextPoint(Advance(start_, draws_), phase_, counts_);
+        phase_ = kCoinDraw;
+    }
+    const std::int64_t left = count_ - Trials();
+    const std::uint64_t blocks = left > 0 ? static_cast<std::uint64_t>(left - 1) / kBlockDraws : 0;
+    if (blocks < 2 * kFewestStretchBlocks) {
+        round_.clear();
+        return {};
+    }
+
+    const std::uint64_t least = std::min<std::uint64_t>(static_cast<std::uint64_t>(std::max(readers, 1)) *
+                                                            kStretchesPerReader,
+                                                        blocks / kFewestStretchBlocks);
+    const std::uint64_t pieces = std::max(least, CeilDiv(blocks, kMostStretchBlocks));
+    std::vector<Stretch> round;
+    std::uint64_t s = Advance(start_, draws_);
+    std::uint64_t from = 0;
+    for (const std::uint64_t to : Cuts(blocks)) {
+        // The span between two cuts in its share of the pieces, of nearly
+        // equal length, none longer than blocks / pieces rounded up.
+        const std::uint64_t span = to - from;
+        const std::uint64_t stretches = CeilDiv(span * pieces, blocks);
+        for (std::uint64_t i = 0; i < stretches; ++i) {
+            const std::uint64_t length = span / stretches + (i < span % stretches ? 1 : 0);
+            round.push_back({s, length});
+            s = Advance(s, length * kBlockDraws);
+        }
+        from = to;
+    }
+    readings_.resize(round.size());
+    delivered_.assign(round.size(), false);
+    round_ = std::move(round);
+    joined_ = 0;
+    return round_;
+}
+
+bool RoundCount::Deliver(std::size_t index, const StretchReading& reading)
+{
+    if (index < round_.size() && !delivered_[index]) {
+        readings_[index] = reading;
+        delivered_[index] = true;
+    }
+    for (; joined_ < round_.size() && delivered_[joined_]; ++joined_) {
+        const StretchReading& joined = readings_[joined_];
+        const Stretch& stretch = round_[joined_];
+        if (chart_ != nullptr) {
+            // The chart's points that end in this stretch, counted again
+            // from its start.
+            const std::int64_t trialsAfter = Trials() + joined.counts[phase_].fields[kTrials];
+            std::uint64_t s = stretch.start;
+            TrialPhase phase = phase_;
+            Counts counts = counts_;
+            while (chart_->Next() <= trialsAfter) {
+                s = Advance(s, CountToNextPoint(s, phase, counts));
+                phase = kCoinDraw;
+            }
+        }
+        counts_.Add(joined.counts[phase_]);
+        phase_ = joined.ends[phase_];
+        draws_ += stretch.blocks * kBlockDraws;
+    }
+    return joined_ == round_.size();
+}
+
+std::uint64_t RoundCount::Finish()
+{
+    round_.clear();
+    if (chart_ != nullptr) {
+        // The last trials in pieces that end where the chart takes a point;
+        // the count's last trial is its last point.
+        while (Trials() < count_) {
+            draws_ += CountToNextPoint(Advance(start_, draws_), phase_, counts_);
+            phase_ = kCoinDraw;
+        }
+    } else if (Trials() < count_) {
+        draws_ += CountFrom(Advance(start_, draws_), phase_, count_ - Trials(), fill_, counts_);
+        phase_ = kCoinDraw;
+    }
+    return Advance(start_, draws_);
+}
+
+std::uint64_t RoundCount::CountToNextPoint(std::uint64_t state, TrialPhase phase, Counts& counts)
+{
+    const std::uint64_t draws = CountFrom(state, phase, chart_->Next() - counts.fields[kTrials], fill_, counts);
+    chart_->Record(TallyOf(counts));
+    return draws;
+}
+
+std::vector<std::uint64_t> RoundCount::Cuts(std::uint64_t blocks) const
+{
+    std::vector<std::uint64_t> cuts;
+    if (chart_ != nullptr) {
+        for (const std::int32_t point : chart_->Ahead()) {
+            const double expected = static_cast<double>(point - Trials()) * kMeanTrialDraws / kBlockDraws;
+            if (expected >= static_cast<double>(blocks)) break;
+            if (expected < kPointMarginBlocks + 1) continue;
+            const auto cut = static_cast<std::uint64_t>(expected) - kPointMarginBlocks;
+            if (cuts.empty() || cut > cuts.back()) cuts.push_back(cut);
+        }
+    }
+    cuts.push_back(blocks);
+    return cuts;
+}
+
+}  // namespace experiment
