@@ -1,25 +1,32 @@
 #pragma once
 
+#include "web/PageBoundary.h"
+
 #include <cstdint>
 
 // The core's entry points for the browser page, called by web/core.js. Each
 // page worker holds one instance of the core: the runner, whose generator
 // state goes on from run to run, drives the runs; any worker reads the
-// stretches of an unlisted run that the runner shares out. Texts cross as
+// stretches of an unlisted run that the runner hands out. Texts cross as
 // UTF-8 bytes: the page writes a text into the room that muenz_input gives
-// and passes its length; the core's texts are read from muenz_text and
-// muenz_text_length. No entry point lets an exception out: a failure of a run
-// leaves its error box text behind.
+// and passes its length; the core's texts come from muenz_take. The numbers
+// they share with the script are in PageBoundary.h. No entry point lets an
+// exception out: a failure of a run leaves its error box text behind, and a
+// call out of order returns kOutOfOrder (or a null pointer) and changes
+// nothing.
 
 extern "C" {
 
-// Seeds the generator with SeedRandom(kStartupSeed), as the program's
-// start-up does, and sets the decimal separator to ".". Called once, before
-// any other entry point.
-void muenz_start();
+// Starts the core, before any other entry point but muenz_input: the
+// generator from SeedRandom(kStartupSeed), as the program's start-up does,
+// when `stateBytes` is 0; else from the state text in the input, as
+// muenz_take(kState) gave it (a runner started again after one that was
+// lost). Sets the decimal separator to ".". Returns 1, or 0 for a state text
+// that is not one (the generator is then seeded as at start-up).
+std::int32_t muenz_start(std::int32_t stateBytes);
 
-// Room for `bytes` bytes of text that the next call takes. Valid until the
-// next call of muenz_input; the memory grows as needed.
+// Room for `bytes` bytes (0 or more) of text or data that the next call
+// takes. Valid until the next call of muenz_input.
 char* muenz_input(std::int32_t bytes);
 
 // Takes the `bytes` bytes in the input as the decimal symbol of the
@@ -29,55 +36,45 @@ void muenz_set_decimal_separator(std::int32_t bytes);
 
 // Starts a run of the count text in the input (`bytes` long), each trial
 // listed when `listed` is not 0, into a memo that holds `memoCharacters`
-// characters (UTF-16 units) already. Returns a StepResult (web/PageRun.h):
-// kFailed for a count text that is no integer, else kListed to go on with
-// muenz_step. A run still going is dropped.
-std::int32_t muenz_begin_run(std::int32_t bytes, std::int32_t listed, double memoCharacters);
+// characters (UTF-16 units) already, its rounds planned for `readers`
+// workers. Returns a StepResult: kFailed for a count text that is no
+// integer, else kListed to go on with muenz_step. A run still going is
+// dropped.
+std::int32_t muenz_begin_run(std::int32_t bytes, std::int32_t listed, double memoCharacters, std::int32_t readers);
 
-// The next step of the run: a StepResult. After kRound, the round's
-// stretches are muenz_stretch(0 .. muenz_round_size() - 1); each one's
-// reading goes back through muenz_reading and muenz_deliver before the next
-// step. After kFailed and kDone the run is over.
+// The next step of the run that muenz_begin_run started: a StepResult. After
+// kRound, every stretch of muenz_round() must be delivered before the next
+// step; after kFailed and kDone the run is over. kOutOfOrder without a run
+// going, or with a round not wholly delivered.
 std::int32_t muenz_step();
 
-// The stretches of the round, each muenz_stretch_bytes() bytes to copy to
-// the worker that reads it.
-std::int32_t muenz_round_size();
-const void* muenz_stretch(std::int32_t index);
-std::int32_t muenz_stretch_bytes();
+// The stretches of the round that the last step planned: the address of the
+// first and their count, each kStretchBytes bytes to copy to the worker that
+// reads it. Null unless the last step returned kRound.
+const web::MemorySpan* muenz_round();
 
-// Reads the stretch whose bytes a runner's muenz_stretch gave, copied to
-// `stretch` (muenz_input's room will do), from every phase. Returns the
-// reading, muenz_reading_bytes() bytes to copy back to the runner.
-const void* muenz_read_stretch(const void* stretch);
-std::int32_t muenz_reading_bytes();
+// Reads the stretch whose kStretchBytes bytes are in the input (copied from
+// a runner's muenz_round) from every phase. Returns the reading,
+// kReadingBytes bytes to copy back to the runner, valid until the next call;
+// null unless the input holds kStretchBytes bytes of a stretch of at most
+// experiment::RoundCount::kMostStretchBlocks blocks.
+const void* muenz_read_stretch();
 
-// Room for one reading, to copy a worker's reading into before
-// muenz_deliver.
-void* muenz_reading();
-
-// Joins the reading in muenz_reading() as that of stretch `index` of the
-// round, in order with the others. Returns 1 once the whole round is joined,
-// else 0.
+// Joins the reading whose kReadingBytes bytes are in the input as that of
+// stretch `index` of the round, in order with the others. Returns 1 once the
+// whole round is joined (or the join failed, which the next step reports),
+// else 0; kOutOfOrder without a round or for an index outside it, or when the
+// input holds no reading.
 std::int32_t muenz_deliver(std::int32_t index);
 
-// The share of the run's trials done, 0..1.
+// The share of the run's trials done, 0..1; 1 without a run.
 double muenz_progress();
 
-// The lines that the run added since the last muenz_take_lines, each ended
-// by "\n", as the core's text; and the error box text of a failed run ("."
-// appended by the error box's rule), as the core's text.
-void muenz_take_lines();
-void muenz_take_error();
-
-// The chart of the run that ended with kDone as the core's text, with the
-// decimal separator (web/ChartText.h): `part` 0 the markup of the SVG element
-// Chart, 1 the rows of the table ChartTable, 2 the explanation. An
-// empty text unless the last run ended so.
-void muenz_take_chart(std::int32_t part);
-
-// The core's text that the last take left: its bytes and its length.
-const char* muenz_text();
-std::int32_t muenz_text_length();
+// A text of the core (TakeKind): its address and length, valid until the
+// next muenz_take. The chart's and the tree's texts are empty unless the
+// last run ended with its evaluation, the record and the announcement while
+// a run goes on; kLines hands each line over once. Null for a kind
+// that is none.
+const web::MemorySpan* muenz_take(std::int32_t kind);
 
 }

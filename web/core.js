@@ -1,61 +1,74 @@
 // The core's entry points (web/PageEntryPoints.h) as functions of texts and
 // byte arrays, on one instance `m` of the WebAssembly module. Texts cross as
 // UTF-8; stretches and readings are the core's own bytes, which only the
-// core reads.
-const StepResult = Object.freeze({ failed: 0, done: 1, listed: 2, round: 3 });
-const ChartPart = Object.freeze({ markup: 0, table: 1, explanation: 2 });
+// core reads. StepResult, TakeKind and CoreSize are written out from the
+// C++ when the page is built. A call that the core refuses as out of order
+// throws, so that no script goes on with memory the core may have freed.
 
 function wrapCore(m) {
     const encoder = new TextEncoder();
     const decoder = new TextDecoder();
     const put = (bytes) => {
-        const at = m._muenz_input(bytes.length);
-        m.HEAPU8.set(bytes, at);
-        return at;
-    };
-    const putText = (text) => {
-        const bytes = encoder.encode(text);
-        put(bytes);
+        m.HEAPU8.set(bytes, m._muenz_input(bytes.length));
         return bytes.length;
     };
-    const taken = () => {
-        const at = m._muenz_text();
-        return decoder.decode(m.HEAPU8.subarray(at, at + m._muenz_text_length()));
+    const putText = (text) => put(encoder.encode(text));
+    const outOfOrder = (name) => new Error(`${name}: called out of order`);
+    // A number that the core returned, or a pointer it returned (0: null).
+    const checked = (name, result) => {
+        if (result === StepResult.outOfOrder) throw outOfOrder(name);
+        return result;
     };
-    const copy = (at, length) => m.HEAPU8.slice(at, at + length);
+    const pointer = (name, at) => {
+        if (at === 0) throw outOfOrder(name);
+        return at;
+    };
+    // The address and length that a span of the core's memory holds.
+    const spanOf = (name, at) => {
+        pointer(name, at);
+        const words = new Uint32Array(m.HEAPU8.buffer, at, 2);
+        return { address: words[0], length: words[1] };
+    };
+    const take = (kind) => {
+        const { address, length } = spanOf("muenz_take", m._muenz_take(kind));
+        return decoder.decode(m.HEAPU8.subarray(address, address + length));
+    };
     return {
-        start: () => m._muenz_start(),
+        // The generator from the start-up seed, or from a state that take(state) gave.
+        start: (state = "") => m._muenz_start(putText(state)) === 1,
         setDecimalSymbol: (symbol) => m._muenz_set_decimal_separator(putText(symbol)),
-        beginRun: (countText, listed, memoLength) =>
-            m._muenz_begin_run(putText(countText), listed ? 1 : 0, memoLength),
-        step: () => m._muenz_step(),
+        beginRun: (countText, listed, memoLength, readers) =>
+            m._muenz_begin_run(putText(countText), listed ? 1 : 0, memoLength, readers),
+        step: () => checked("muenz_step", m._muenz_step()),
+        // The round's stretches, each its own copy of the core's bytes.
         stretches: () => {
-            const stretches = [];
-            for (let i = 0; i < m._muenz_round_size(); ++i) {
-                stretches.push(copy(m._muenz_stretch(i), m._muenz_stretch_bytes()));
-            }
-            return stretches;
+            const { address, length } = spanOf("muenz_round", m._muenz_round());
+            return Array.from({ length }, (_, i) => {
+                const at = address + i * CoreSize.stretchBytes;
+                return m.HEAPU8.slice(at, at + CoreSize.stretchBytes);
+            });
         },
-        readStretch: (stretch) => copy(m._muenz_read_stretch(put(stretch)), m._muenz_reading_bytes()),
+        readStretch: (stretch) => {
+            put(stretch);
+            const at = pointer("muenz_read_stretch", m._muenz_read_stretch());
+            return m.HEAPU8.slice(at, at + CoreSize.readingBytes);
+        },
         deliver: (index, reading) => {
-            m.HEAPU8.set(reading, m._muenz_reading());
-            return m._muenz_deliver(index) === 1;
+            put(reading);
+            return checked("muenz_deliver", m._muenz_deliver(index)) === 1;
         },
         progress: () => m._muenz_progress(),
-        takeLines: () => {
-            m._muenz_take_lines();
-            return taken();
-        },
-        takeError: () => {
-            m._muenz_take_error();
-            return taken();
-        },
-        takeChart: () => {
-            const part = (p) => {
-                m._muenz_take_chart(p);
-                return taken();
-            };
-            return { markup: part(ChartPart.markup), table: part(ChartPart.table), explanation: part(ChartPart.explanation) };
-        },
+        takeLines: () => take(TakeKind.lines),
+        takeError: () => take(TakeKind.error),
+        takeState: () => take(TakeKind.state),
+        takeChart: () => ({
+            markup: take(TakeKind.chartMarkup),
+            table: take(TakeKind.chartTable),
+            explanation: take(TakeKind.explanation),
+        }),
+        takeTree: () => ({ markup: take(TakeKind.treeMarkup), table: take(TakeKind.treeTable) }),
+        takeRecord: () => ({ header: take(TakeKind.csvHeader), line: take(TakeKind.record) }),
+        takeAnnouncement: () => take(TakeKind.announcement),
+        takeWidestTrialLines: () => take(TakeKind.widestTrialLines),
     };
 }

@@ -118,20 +118,17 @@ const keep = (() => {
     };
 
     return {
-        // A run has ended with `lines` added to the memo and `error`, the
-        // error box text or null; `record` is its csv record after `header`.
-        runEnded({ lines, error, record, header }) {
+        // A run has ended: `record` is its csv record and the header line
+        // of the records, `announcement` what a screen reader hears of it.
+        runEnded({ record, announcement }) {
             if (!ran) addEventListener("beforeunload", askBeforeLeaving);
             ran = true;
-            if (record !== undefined) {
-                csvHeader = header;
-                records.push(record);
-                saveCsv.disabled = false;
-            }
+            csvHeader = record.header;
+            records.push(record.line);
+            saveCsv.disabled = false;
             saveChart.disabled = byId("Chart") === null;
             saveTree.disabled = byId("Tree") === null;
-            const last = lines.trimEnd().split("\n").at(-1);
-            status.textContent = announced(error ?? last);
+            status.textContent = announced(announcement);
         },
     };
 })();

@@ -29,16 +29,25 @@
     // thread, with a stand-in for its global scope; the page then waits for
     // each run, as the window does.
     function startOnPage() {
-        const scope = { onmessage: null, postMessage: (data) => setTimeout(() => runner.onmessage({ data })) };
+        const scope = {
+            onmessage: null,
+            postMessage: (data) => setTimeout(() => runner.onmessage({ data })),
+            // A fault there is the page's own, which the browser reports.
+            addEventListener: () => {},
+        };
         new Function("self", workerSource)(scope);
         return { onmessage: null, postMessage: (data) => setTimeout(() => scope.onmessage({ data })) };
     }
 
     // The runner, and what the page has told it: a runner that fails before
     // it is ready is replaced by one on the page, which is told it again.
+    // The generator's state after each run is kept, so that a runner lost
+    // in a run can be started again where the run began.
     const told = [];
     let runner = null;
     let runnerReady = false;
+    let runnerState = "";
+    let running = false;
     function tell(message) {
         if (!runnerReady) told.push(message);
         runner.postMessage(message);
@@ -46,27 +55,62 @@
     function startRunner(start) {
         runner = start();
         runner.onmessage = ({ data }) => onRunnerMessage(data);
+        runner.onerror = (event) => {
+            event.preventDefault?.();
+            if (!runnerReady) startRunner(startOnPage);
+            else loseRunner();
+        };
+        runner.postMessage({ kind: Message.hello, state: runnerState });
         for (const message of told) runner.postMessage(message);
     }
-    startRunner(() => startWorker() ?? startOnPage());
-    runner.onerror = () => {
-        if (!runnerReady) startRunner(startOnPage);
-    };
-    tell({ kind: "hello" });
 
     // A helper takes part from the moment its core is ready; one that does
-    // not start leaves the runner with fewer helpers.
-    for (let i = 1; i < workerCount; ++i) {
+    // not start leaves the runner with fewer helpers, and one that fails is
+    // ended and its stretches go back to the others.
+    const helpers = new Map();
+    let helperIds = 0;
+    function startHelper() {
         const helper = startWorker();
-        if (helper === null) continue;
+        if (helper === null) return;
+        const id = ++helperIds;
+        helpers.set(id, helper);
         helper.onmessage = ({ data }) => {
-            if (data.kind !== "ready") return;
+            if (data.kind !== Message.ready) return;
             const channel = new MessageChannel();
-            helper.postMessage({ kind: "runner", port: channel.port2 }, [channel.port2]);
-            runner.postMessage({ kind: "helper", port: channel.port1 }, [channel.port1]);
+            helper.postMessage({ kind: Message.runner, port: channel.port2 }, [channel.port2]);
+            runner.postMessage({ kind: Message.helper, id, port: channel.port1 }, [channel.port1]);
         };
-        helper.postMessage({ kind: "hello" });
+        helper.onerror = (event) => {
+            event.preventDefault?.();
+            helper.terminate();
+            helpers.delete(id);
+            runner.postMessage({ kind: Message.helperLost, id });
+        };
+        helper.postMessage({ kind: Message.hello });
     }
+    const startHelpers = () => {
+        for (let i = 1; i < workerCount; ++i) startHelper();
+    };
+
+    // A runner that fails in a run takes the run with it: the page says so,
+    // and a new runner and new helpers go on from the generator's state
+    // before that run, so that no draw is lost or drawn twice.
+    const kRunnerLostText =
+        "Der Versuch wurde abgebrochen, weil sein Worker beendet wurde. " +
+        "Der Zufallsgenerator steht wieder wie vor dem Versuch.";
+    function loseRunner() {
+        runner.terminate?.();
+        for (const helper of helpers.values()) helper.terminate();
+        helpers.clear();
+        runnerReady = false;
+        startRunner(() => startWorker() ?? startOnPage());
+        handSeparator();
+        startHelpers();
+        if (running) endRun({ lines: "", error: kRunnerLostText, chart: null, state: runnerState });
+    }
+
+    startRunner(() => startWorker() ?? startOnPage());
+    startHelpers();
 
     // ---- The decimal separator --------------------------------------------
 
@@ -80,7 +124,9 @@
             return "";
         }
     }
-    const handSeparator = () => tell({ kind: "separator", symbol: decimalSymbol() });
+    function handSeparator() {
+        tell({ kind: Message.separator, symbol: decimalSymbol() });
+    }
     handSeparator();
     addEventListener("languagechange", handSeparator);
 
@@ -97,6 +143,24 @@
         // A browser without plain-text editing keeps "true".
     }
     const memoText = () => memo.textContent;
+
+    // The memo's tab stops, every `tab-size` apart: as wide as the widest
+    // column of the trial lines that the core gives (the largest trial
+    // number, either coin) and a blank, in the memo's font, so that the
+    // columns stand aligned from trial 1 to the largest listing.
+    function setTabStops(widestLines) {
+        const probe = document.createElement("span");
+        probe.style.cssText = "position: absolute; visibility: hidden; white-space: pre";
+        memo.parentElement.append(probe);
+        probe.style.font = getComputedStyle(memo).font;
+        let widest = 0;
+        for (const column of widestLines.split(/[\t\n]/)) {
+            probe.textContent = `${column} `;
+            widest = Math.max(widest, probe.getBoundingClientRect().width);
+        }
+        probe.remove();
+        memo.style.tabSize = `${widest / parseFloat(getComputedStyle(memo).fontSize)}em`;
+    }
 
     function appendBlock(lines, count) {
         const block = document.createElement("div");
@@ -143,8 +207,9 @@
         document.body.dataset.state = "running";
         progress.value = 0;
         progressTimer = setTimeout(() => { progress.hidden = false; }, kProgressDelayMs);
+        running = true;
         tell({
-            kind: "run",
+            kind: Message.run,
             countText: edit.value,
             listed: checkBox.checked,
             memoLength: memoText().length,
@@ -153,29 +218,37 @@
 
     function onRunnerMessage(data) {
         switch (data.kind) {
-        case "ready":
+        case Message.ready:
             runnerReady = true;
+            runnerState = data.state;
+            setTabStops(data.widestTrialLines);
             told.length = 0;
-            document.body.dataset.state = "ready";
+            if (!running) document.body.dataset.state = "ready";
             break;
-        case "progress":
+        case Message.progress:
             appendLines(data.lines);
             progress.value = data.share;
             break;
-        case "end": {
-            appendLines(data.lines);
-            clearTimeout(progressTimer);
-            progress.hidden = true;
-            const hadFocus = document.activeElement === document.body || document.activeElement === null;
-            button.disabled = false;
-            if (hadFocus) button.focus();
-            if (data.chart !== null) showChart(data.chart);
-            keep.runEnded(data);
-            if (data.error !== null) showError(data.error);
-            document.body.dataset.state = "ready";
+        case Message.end:
+            endRun(data);
             break;
         }
-        }
+    }
+
+    function endRun({ lines, error, chart, tree, record, announcement, state }) {
+        running = false;
+        runnerState = state;
+        appendLines(lines);
+        clearTimeout(progressTimer);
+        progress.hidden = true;
+        const hadFocus = document.activeElement === document.body || document.activeElement === null;
+        button.disabled = false;
+        if (hadFocus) button.focus();
+        if (chart !== null) showChart(chart);
+        if (tree !== null) showTree(tree);
+        keep.runEnded({ record, announcement });
+        if (error !== null) showError(error);
+        document.body.dataset.state = "ready";
     }
 
     // ---- The error box ----------------------------------------------------

@@ -1,18 +1,22 @@
 // A worker of the page. Every worker holds one core. The runner, the first
 // worker, runs the page's runs on its core, whose generator goes on from
-// run to run, and reads its share of each round of an unlisted run; the
-// helpers read the other stretches, which the runner sends them through the
-// ports that the page connected, and send their readings back.
+// run to run; the helpers read stretches of an unlisted run, which the
+// runner hands them through the ports that the page connected, and send
+// their readings back. Message kinds: messages.js.
 
 // The module compiles at once (the binary is inlined); newer emscripten
 // releases hand it over through a promise, which this takes as well.
-const core = Promise.resolve(createCore()).then((m) => {
-    const c = wrapCore(m);
-    c.start();
-    return c;
-});
-const helpers = [];
-let deliverReading = null;
+const core = Promise.resolve(createCore()).then(wrapCore);
+
+// The stretches a helper holds at once: the next one waits while the
+// reading of the one before travels back.
+const kStretchesInFlight = 2;
+
+// The helpers by the page's id: their port and the stretches of the round
+// that they hold.
+const helpers = new Map();
+// The round being read, while there is one.
+let round = null;
 
 // Lets the messages that wait be handled, then goes on: a message to one's
 // own channel, which is not slowed down as nested timers are.
@@ -24,71 +28,122 @@ function nextTask() {
     });
 }
 
-// Reads the round that the core planned: stretch i on worker i modulo the
-// workers, the runner's own between the others' readings, each joined in
-// the core as it comes in.
+// Reads the round that the core planned. Each helper takes the next waiting
+// stretch whenever it has fewer than kStretchesInFlight, and the runner the
+// next one between their messages, so a slower worker reads fewer; each
+// reading is joined in the core as it comes in. The stretches of a helper
+// that is lost wait again.
 function readRound(c) {
     const stretches = c.stretches();
-    const workers = helpers.slice();
-    return new Promise((resolve) => {
-        deliverReading = (index, reading) => {
-            if (c.deliver(index, reading)) resolve();
-            else self.postMessage({ kind: "progress", lines: "", share: c.progress() });
+    const waiting = stretches.map((_, i) => i);
+    return new Promise((resolve, reject) => {
+        let wake = null;  // resumes the runner's own reading
+        const r = {
+            deliver(index, reading) {
+                if (round !== r) return;
+                if (c.deliver(index, reading)) {
+                    round = null;
+                    wake?.();
+                    resolve();
+                } else {
+                    self.postMessage({ kind: Message.progress, lines: "", share: c.progress() });
+                }
+            },
+            handOut(helper) {
+                while (round === r && helper.held.size < kStretchesInFlight && waiting.length > 0) {
+                    const index = waiting.shift();
+                    helper.held.add(index);
+                    helper.port.postMessage({ kind: Message.stretch, index, stretch: stretches[index] });
+                }
+            },
+            giveBack(helper) {
+                waiting.unshift(...[...helper.held].sort((a, b) => a - b));
+                helper.held.clear();
+                wake?.();
+            },
         };
-        const share = workers.length + 1;
-        stretches.forEach((stretch, i) => {
-            if (i % share !== 0) workers[i % share - 1].postMessage({ index: i, stretch }, [stretch.buffer]);
-        });
+        round = r;
+        for (const helper of helpers.values()) r.handOut(helper);
         (async () => {
-            for (let i = 0; i < stretches.length; i += share) {
-                deliverReading(i, c.readStretch(stretches[i]));
-                await nextTask();
+            while (round === r) {
+                if (waiting.length > 0) {
+                    const index = waiting.shift();
+                    r.deliver(index, c.readStretch(stretches[index]));
+                    await nextTask();
+                } else {
+                    await new Promise((resume) => { wake = resume; });
+                    wake = null;
+                }
             }
-        })();
+        })().catch(reject);
     });
 }
 
 async function run(c, { countText, listed, memoLength }) {
-    let result = c.beginRun(countText, listed, memoLength);
+    let result = c.beginRun(countText, listed, memoLength, helpers.size + 1);
     while (result === StepResult.listed || result === StepResult.round) {
         if (result === StepResult.round) await readRound(c);
         result = c.step();
         if (result === StepResult.listed || result === StepResult.round) {
-            self.postMessage({ kind: "progress", lines: c.takeLines(), share: c.progress() });
+            self.postMessage({ kind: Message.progress, lines: c.takeLines(), share: c.progress() });
             await nextTask();
         }
     }
     self.postMessage({
-        kind: "end",
+        kind: Message.end,
         lines: c.takeLines(),
-        error: result === StepResult.failed ? c.takeError() : null,
+        error: c.takeError() || null,
         chart: result === StepResult.done ? c.takeChart() : null,
+        tree: result === StepResult.done ? c.takeTree() : null,
+        record: c.takeRecord(),
+        announcement: c.takeAnnouncement(),
+        state: c.takeState(),
     });
 }
 
 // Runs are queued, so that each starts when the one before has ended.
 let runs = Promise.resolve();
 
+// A fault of the core or of this script ends the worker's part: thrown
+// again outside the promise, it reaches the page as the worker's error.
+self.addEventListener("unhandledrejection", (event) => {
+    setTimeout(() => { throw event.reason; });
+});
+
 self.onmessage = async ({ data }) => {
     const c = await core;
     switch (data.kind) {
-    case "hello":
-        self.postMessage({ kind: "ready" });
+    case Message.hello:
+        c.start(data.state ?? "");
+        self.postMessage({ kind: Message.ready, state: c.takeState(), widestTrialLines: c.takeWidestTrialLines() });
         break;
-    case "separator":
+    case Message.separator:
         c.setDecimalSymbol(data.symbol);
         break;
-    case "run":
+    case Message.run:
         runs = runs.then(() => run(c, data));
         break;
-    case "helper":
-        data.port.onmessage = ({ data: { index, reading } }) => deliverReading(index, reading);
-        helpers.push(data.port);
+    case Message.helper: {
+        const helper = { port: data.port, held: new Set() };
+        helper.port.onmessage = ({ data: { index, reading } }) => {
+            helper.held.delete(index);
+            round?.deliver(index, reading);
+            round?.handOut(helper);
+        };
+        helpers.set(data.id, helper);
+        round?.handOut(helper);
         break;
-    case "runner":
+    }
+    case Message.helperLost: {
+        const helper = helpers.get(data.id);
+        helpers.delete(data.id);
+        if (helper !== undefined) round?.giveBack(helper);
+        break;
+    }
+    case Message.runner:
         data.port.onmessage = ({ data: { index, stretch } }) => {
             const reading = c.readStretch(stretch);
-            data.port.postMessage({ index, reading }, [reading.buffer]);
+            data.port.postMessage({ kind: Message.reading, index, reading }, [reading.buffer]);
         };
         break;
     }

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "experiment/BlockCounting.h"
+#include "web/PageRun.h"
+
+#include <cstdint>
+#include <type_traits>
+
+// The numbers that the core's entry points (PageEntryPoints.h) and the
+// page's script share, defined here once. PageConstants.cpp writes them out
+// as the script's constants when the page is built, so the script copies
+// none of them by hand.
+
+namespace web {
+
+// What an entry point returns for a call out of order: a step without a run,
+// a delivery without a round, and the like. The script stops there with an
+// error instead of going on with memory the core may have freed.
+inline constexpr std::int32_t kOutOfOrder = -1;
+
+// The texts that muenz_take hands over.
+enum class TakeKind : std::int32_t {
+    kLines,         // the lines the run added since the last take, each ended by "\n"
+    kError,         // the error box text of the run that failed, or of one whose lines the full memo refused
+    kChartMarkup,   // the SVG element Chart of the run that ended with its evaluation
+    kChartTable,    // the rows of the table ChartTable, one a line
+    kExplanation,   // the explanation of the value the frequency approaches
+    kState,         // the generator's state, as muenz_start takes it back
+    kTreeMarkup,    // the SVG element Tree of the run that ended with its evaluation
+    kTreeTable,     // the rows of the table TreeTable, one a line
+    kRecord,        // the csv record of the last run once it is over (experiment/CsvRecord.h)
+    kCsvHeader,     // the header line of the csv records
+    kWidestTrialLines,  // the trial lines whose columns are the widest, one a line
+    kAnnouncement,  // what a run's end says: its last evaluation line, or its error box text
+    kCount
+};
+
+// An address in the module's memory and a length there, as the script reads
+// them: two 32-bit words, the module's addresses being 32 bits wide.
+struct MemorySpan {
+    std::uint32_t address = 0;
+    std::uint32_t length = 0;
+};
+
+// The bytes of the plain data that cross between workers.
+inline constexpr std::int32_t kStretchBytes = sizeof(experiment::Stretch);
+inline constexpr std::int32_t kReadingBytes = sizeof(experiment::StretchReading);
+static_assert(std::is_trivially_copyable_v<experiment::Stretch>);
+static_assert(std::is_trivially_copyable_v<experiment::StretchReading>);
+static_assert(sizeof(MemorySpan) == 2 * sizeof(std::uint32_t));
+
+// A number and the name that the script knows it by.
+struct NamedNumber {
+    const char* name;
+    std::int32_t value;
+};
+
+inline constexpr NamedNumber kStepResultNames[] = {
+    {"failed", static_cast<std::int32_t>(StepResult::kFailed)},
+    {"done", static_cast<std::int32_t>(StepResult::kDone)},
+    {"listed", static_cast<std::int32_t>(StepResult::kListed)},
+    {"round", static_cast<std::int32_t>(StepResult::kRound)},
+    {"outOfOrder", kOutOfOrder},
+};
+
+inline constexpr NamedNumber kTakeKindNames[] = {
+    {"lines", static_cast<std::int32_t>(TakeKind::kLines)},
+    {"error", static_cast<std::int32_t>(TakeKind::kError)},
+    {"chartMarkup", static_cast<std::int32_t>(TakeKind::kChartMarkup)},
+    {"chartTable", static_cast<std::int32_t>(TakeKind::kChartTable)},
+    {"explanation", static_cast<std::int32_t>(TakeKind::kExplanation)},
+    {"state", static_cast<std::int32_t>(TakeKind::kState)},
+    {"treeMarkup", static_cast<std::int32_t>(TakeKind::kTreeMarkup)},
+    {"treeTable", static_cast<std::int32_t>(TakeKind::kTreeTable)},
+    {"record", static_cast<std::int32_t>(TakeKind::kRecord)},
+    {"csvHeader", static_cast<std::int32_t>(TakeKind::kCsvHeader)},
+    {"widestTrialLines", static_cast<std::int32_t>(TakeKind::kWidestTrialLines)},
+    {"announcement", static_cast<std::int32_t>(TakeKind::kAnnouncement)},
+};
+static_assert(std::size(kTakeKindNames) == static_cast<std::size_t>(TakeKind::kCount),
+              "every kind of text has its name for the script");
+
+inline constexpr NamedNumber kSizeNames[] = {
+    {"stretchBytes", kStretchBytes},
+    {"readingBytes", kReadingBytes},
+};
+
+}  // namespace web
