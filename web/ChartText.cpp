@@ -113,6 +113,8 @@ constexpr int kFrequencySteps = 5;
 // The powers of ten that a count of 32 bits reaches.
 constexpr int kMostDecades = 9;
 
+// The decimals of the run's frequency in the chart's title.
+constexpr int kTitleDecimals = 4;
 constexpr std::string_view kChartTitle =
     "Häufigkeit von sechsmal Kopf unter den Ziehungen mit fünfmal Kopf, gegen die Anzahl Ziehungen";
 
@@ -239,11 +241,18 @@ std::string ChartMarkup(std::span<const experiment::ChartPoint> points, std::str
     const experiment::ChartPoint& last = points.back();
     const std::string width = rtl::IntToStr(kChartWidth);
     const std::string height = rtl::IntToStr(kChartHeight);
+    // What a screen reader hears: the axes, then the run's result against
+    // the value it approaches.
+    std::string title(kChartTitle);
+    Append(title, {": nach ", rtl::IntToStr(last.trials), " Ziehungen ", rtl::IntToStr(last.tally.SixHeads), "/",
+                   rtl::IntToStr(last.tally.FiveHeads), " ≈ ",
+                   experiment::DecimalText(last.tally.SixHeads, last.tally.FiveHeads, kTitleDecimals, decimalSeparator),
+                   ", gegen ", ChartLimitText(decimalSeparator), "."});
 
     std::string markup;
     Append(markup, {"<svg id=\"Chart\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 ", width, " ", height,
                     "\" width=\"", width, "\" height=\"", height,
-                    "\" role=\"img\" aria-labelledby=\"ChartTitle\"><title id=\"ChartTitle\">", kChartTitle,
+                    "\" role=\"img\" aria-labelledby=\"ChartTitle\"><title id=\"ChartTitle\">", title,
                     "</title>"});
     Append(markup, {"<g class=\"grid\">", grid, "</g>"});
     Append(markup, {"<rect id=\"ChartFrame\" class=\"frame\" x=\"", At(kLeft), "\" y=\"", At(kTop), "\" width=\"",

@@ -16,7 +16,8 @@
 namespace web {
 
 // The page's SVG element Chart (viewBox kChartWidth x kChartHeight, titled
-// for screen readers): the frequency SixHeads / FiveHeads of each point against
+// for screen readers with its axes and the last point's frequency, to four
+// decimals, against ChartLimitText()): the frequency SixHeads / FiveHeads of each point against
 // its trials on a log scale from the first point to the last, as the
 // polyline ChartCurve with the circle ChartLast on the last point, inside
 // the plot area ChartFrame (the rectangle whose top is 1 and bottom 0); the

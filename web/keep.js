@@ -60,15 +60,22 @@ const keep = (() => {
         return done;
     }
 
-    // Whether the selection holds the whole memo.
+    // Whether the selection holds the whole memo: from its first character
+    // to its last, or to the line break that ends it (where Ctrl+A stops in
+    // some browsers).
     function wholeMemoSelected() {
         const selection = getSelection();
-        if (selection.rangeCount === 0 || memo.firstChild === null) return false;
+        if (selection.rangeCount === 0 || memo.textContent === "") return false;
         const range = selection.getRangeAt(0);
-        const all = document.createRange();
-        all.selectNodeContents(memo);
-        return range.compareBoundaryPoints(Range.START_TO_START, all) <= 0 &&
-            range.compareBoundaryPoints(Range.END_TO_END, all) >= 0;
+        const end = (node, last) => {
+            while (node.nodeType !== Node.TEXT_NODE && node.firstChild !== null) node = last ? node.lastChild : node.firstChild;
+            return node;
+        };
+        const first = end(memo, false);
+        const last = end(memo, true);
+        const lastLength = last.textContent.length;
+        const lastShown = last.textContent.endsWith("\n") ? lastLength - 1 : lastLength;
+        return range.comparePoint(first, 0) === 0 && range.comparePoint(last, lastShown) === 0;
     }
 
     byId("CopyMemo").addEventListener("click", () => {

@@ -299,16 +299,22 @@ async function downloaded(folder, name) {
     throw new Error(`no download ${name} in ${folder}: ${fs.readdirSync(folder).join(", ")}`);
 }
 
-// The text that a copy from the page put on the clipboard, seen by a copy
-// listener of the test behind the page's own.
+// The text that `copy` put on the clipboard, pasted with Ctrl+V into a
+// text box that the test adds to the page.
 async function copied(page, copy) {
-    await page.evaluate(() => {
-        window.copiedText = new Promise((resolve) => {
-            addEventListener("copy", (event) => resolve(event.clipboardData.getData("text/plain")), { once: true });
-        });
-    });
     await copy();
-    return page.evaluate(() => window.copiedText);
+    await page.evaluate(() => {
+        const box = document.createElement("textarea");
+        box.id = "PasteHere";
+        document.body.append(box);
+    });
+    await page.focus("#PasteHere");
+    await pressWithControl(page, "KeyV");
+    return page.evaluate(() => {
+        const box = document.getElementById("PasteHere");
+        box.remove();
+        return box.value;
+    });
 }
 
 async function pressWithControl(page, key) {
@@ -387,12 +393,15 @@ async function keeping() {
         await page.click("#EmptyMemo");
         assert.equal(await memoText(page), "");
         await run(page, hidden("10000"));
-        const expected = await cliReport(cli, [...runs, listed("3"), hidden("10000")]);
+        const expected = await cliReport(cli, [...runs, listed("3"), hidden("10000")], { locale: "de_DE.UTF-8" });
         assert.equal(await memoText(page), expected.lines.split("\n").slice(-6).join("\n"));
 
-        // Now a reload asks first.
-        await page.reload();
+        // Now a reload asks first; dismissed, it leaves the memo as it was.
+        const asked = new Promise((resolve) => page.once("dialog", resolve));
+        page.reload().catch(() => {});
+        await asked;
         assert.deepEqual(dialogs, ["beforeunload"]);
+        assert.equal(await memoText(page), expected.lines.split("\n").slice(-6).join("\n"));
         await page.close();
     } finally {
         await browser.close();
