@@ -255,9 +255,19 @@
 
     let focusBefore = null;
 
+    // The message goes into the box in pieces of kErrorPieceCharacters, each
+    // laid out only when it comes into sight, so that the message of a count
+    // text of megabytes shows at once.
+    const kErrorPieceCharacters = 16384;
     function showError(text) {
         focusBefore = document.activeElement;
-        errorText.textContent = text;
+        const pieces = [];
+        for (let start = 0; start < text.length; start += kErrorPieceCharacters) {
+            const piece = document.createElement("span");
+            piece.textContent = text.slice(start, start + kErrorPieceCharacters);
+            pieces.push(piece);
+        }
+        errorText.replaceChildren(...pieces);
         errorBox.showModal();
         errorOK.focus();
     }

@@ -79,6 +79,9 @@ function layoutFaults(page, screen) {
                 if (overlap) faults.push(`${a} over ${b}`);
             }
         }
+        // Under a finger: the browser's own verdict (Chromium emulates touch;
+        // Firefox, driven over WebDriver BiDi, only the screen's size).
+        screen = { ...screen, touch: matchMedia("(pointer: coarse)").matches };
         // Text that its box cuts.
         for (const e of document.querySelectorAll("label, button, summary, h1, h2, th")) {
             if (shown(e) && e.scrollWidth > e.clientWidth + 1) faults.push(`${e.id || e.textContent} cut`);
@@ -130,6 +133,8 @@ async function screens() {
     try {
         for (const screen of kScreens) {
             const page = await screenPage(browser, screen);
+            const coarse = await page.evaluate(() => matchMedia("(pointer: coarse)").matches);
+            if (browserName === "chromium") assert.equal(coarse, screen.touch, screen.name);
             const faults = async (state) => {
                 assert.deepEqual(await layoutFaults(page, screen), [], `${screen.name}, ${state}`);
             };
@@ -367,21 +372,23 @@ async function keeping() {
         assert.equal(await copied(page, () => pressWithControl(page, "KeyC")), memo);
 
         // On paper: every memo line, the chart, the tree and the tables,
-        // without the controls.
-        await page.emulateMediaType("print");
-        const printed = await page.evaluate(() => {
-            const memo = document.getElementById("Memo1");
-            const displayed = (id) => getComputedStyle(document.getElementById(id)).display !== "none";
-            return {
-                memoWhole: memo.scrollHeight <= memo.clientHeight + 1,
-                blocksShown: [...memo.children].every((b) => getComputedStyle(b).contentVisibility === "visible"),
-                controls: ["Edit1", "Button1", "CheckBox1Box", "KeepSection", "Label1"].filter(displayed),
-                parts: ["Memo1", "Chart", "Tree", "ChartTable", "TreeTable"].filter(displayed),
-            };
-        });
-        assert.deepEqual(printed, { memoWhole: true, blocksShown: true, controls: [],
-            parts: ["Memo1", "Chart", "Tree", "ChartTable", "TreeTable"] });
-        await page.emulateMediaType(null);
+        // without the controls (print media are Chromium's protocol alone).
+        if (browserName === "chromium") {
+            await page.emulateMediaType("print");
+            const printed = await page.evaluate(() => {
+                const memo = document.getElementById("Memo1");
+                const displayed = (id) => getComputedStyle(document.getElementById(id)).display !== "none";
+                return {
+                    memoWhole: memo.scrollHeight <= memo.clientHeight + 1,
+                    blocksShown: [...memo.children].every((b) => getComputedStyle(b).contentVisibility === "visible"),
+                    controls: ["Edit1", "Button1", "CheckBox1Box", "KeepSection", "Label1"].filter(displayed),
+                    parts: ["Memo1", "Chart", "Tree", "ChartTable", "TreeTable"].filter(displayed),
+                };
+            });
+            assert.deepEqual(printed, { memoWhole: true, blocksShown: true, controls: [],
+                parts: ["Memo1", "Chart", "Tree", "ChartTable", "TreeTable"] });
+            await page.emulateMediaType(null);
+        }
 
         // Emptied by Ctrl+A, Delete and by the button; a run then starts
         // the memo afresh.
@@ -460,7 +467,47 @@ async function touch() {
     }
 }
 
-const kGroups = { screens, tabStops, accessibility, keeping, printout, touch };
+// A full memo is no dead end: a listed run that fills it keeps the lines
+// that fit, says once that the memo is full, and still brings its
+// evaluation and the generator's state; later runs go on, and once the memo
+// is emptied in one step it takes their lines again.
+async function fullMemo() {
+    const runs = [listed("1200000"), hidden("10000"), hidden("10000")];
+    const browser = await launch();
+    try {
+        const page = await open(browser, pageUrl(pageFile));
+        const kFull = "Text exceeds memo capacity.";
+        const shown = [];
+        for (const r of runs.slice(0, 2)) {
+            assert.equal(await run(page, r, { timeout: 240000 }), kFull, r.count);
+            shown.push(await page.$eval("#RunStatus", (s) => s.textContent));
+        }
+        const expected = await cliReport(cli, runs);
+        const evaluations = expected.lines.split("\n").filter((l) => l.startsWith("Häufigkeit mit welcher"));
+        assert.deepEqual(shown, evaluations.slice(0, 2).map((e) => `${e} ${kFull}`));
+        // Each run's lines up to the first that does not fit, each line
+        // break counting as one character.
+        const kCapacity = 64 * 1024 * 1024;
+        const runLines = expected.lines.split(/(?<=\nHäufigkeit mit welcher[^\n]*\n)/);
+        let fitting = "";
+        for (const lines of runLines.slice(0, 2)) {
+            for (const line of lines.match(/[^\n]*\n/g)) {
+                if (fitting.length + line.length > kCapacity) break;
+                fitting += line;
+            }
+        }
+        const memo = await memoText(page);
+        assert.ok(memo.length > 60 * 1024 * 1024, `${memo.length} characters`);
+        assert.ok(memo === fitting, `the memo holds ${memo.length} characters, ${fitting.length} expected`);
+        await page.click("#EmptyMemo");
+        assert.equal(await run(page, runs[2]), null);
+        assert.equal(await memoText(page), expected.lines.split("\n").slice(-6).join("\n"));
+    } finally {
+        await browser.close();
+    }
+}
+
+const kGroups = { screens, tabStops, accessibility, keeping, printout, touch, fullMemo };
 if (!(group in kGroups)) {
     console.log(`unknown group ${group}: ${Object.keys(kGroups).join(", ")}`);
     process.exit(2);

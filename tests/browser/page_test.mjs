@@ -354,7 +354,9 @@ async function loading() {
             await page.waitForFunction(() => document.body.dataset.state === "ready");
             for (const r of runs) assert.equal(await run(page, r), null, url);
             assert.equal(await memoText(page), expected.lines, url);
-            assert.deepEqual(requests.filter((u) => !u.startsWith("blob:")), [url]);
+            // Firefox does not show WebDriver BiDi its loads of file: URLs.
+            const own = browserName === "firefox" && url.startsWith("file:") ? [] : [url];
+            assert.deepEqual(requests.filter((u) => !u.startsWith("blob:")), own);
             await page.close();
         }
     } finally {
