@@ -1,5 +1,7 @@
 #include "experiment/Chance.h"
 
+#include "platform/rtl/NumberText.h"
+
 namespace experiment {
 
 namespace {
@@ -8,21 +10,11 @@ namespace {
 constexpr int kValueDecimals = 4;
 constexpr std::int64_t kDecimalBase = 10;
 
-std::string Digits(std::int64_t n)
-{
-    std::string text;
-    do {
-        text.insert(text.begin(), static_cast<char>('0' + n % kDecimalBase));
-        n /= kDecimalBase;
-    } while (n != 0);
-    return text;
-}
-
 }  // namespace
 
 std::string ChanceText(Chance c)
 {
-    return Digits(c.Num) + "/" + Digits(c.Den);
+    return rtl::UIntToStr(static_cast<std::uint64_t>(c.Num)) + "/" + rtl::UIntToStr(static_cast<std::uint64_t>(c.Den));
 }
 
 std::string DecimalText(std::int64_t num, std::int64_t den, int decimals, std::string_view separator)
@@ -31,9 +23,9 @@ std::string DecimalText(std::int64_t num, std::int64_t den, int decimals, std::s
     for (int i = 0; i < decimals; ++i) scale *= kDecimalBase;
     // Halves up: floor((2 num scale + den) / (2 den)).
     const std::int64_t scaled = (2 * num * scale + den) / (2 * den);
-    std::string text = Digits(scaled / scale);
+    std::string text = rtl::UIntToStr(static_cast<std::uint64_t>(scaled / scale));
     if (decimals > 0) {
-        const std::string fraction = Digits(scaled % scale);
+        const std::string fraction = rtl::UIntToStr(static_cast<std::uint64_t>(scaled % scale));
         text += separator;
         text.append(static_cast<std::size_t>(decimals) - fraction.size(), '0');
         text += fraction;

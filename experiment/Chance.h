@@ -105,8 +105,9 @@ static_assert(kDoubleHeadedAfterFive == Chance{32, 41} && kSixAfterFive == Chanc
 // num / den (num >= 0, den > 0, num * 10^decimals below 2^62) rounded
 // to `decimals` decimals (0..9), halves up, every decimal written after
 // `separator`: (1000, 3, 2, ",") is "333,33", (9, 8, 1, ",") "1,1", (5, 1, 0,
-// ",") "5". Exact, by integers alone; does not depend on the locale, the
-// format settings or the thread.
+// ",") "5". Exact, by integers alone, where rtl::FixedToStr rounds a
+// double: for counts that the chances expect and frequencies of counts.
+// Does not depend on the locale, the format settings or the thread.
 [[nodiscard]] std::string DecimalText(std::int64_t num, std::int64_t den, int decimals, std::string_view separator);
 
 // "73/82 ≈ 0,8902": `c` as ChanceText, then its value to four decimals.

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,102 @@ TEST(ChartTest, RunInPiecesGivesTheLinesTallyAndStateOfOneRunAndEachPointThatOfA
                       std::string::npos)
                 << what;
         }
+    }
+}
+
+// The value of attribute `name` of the element with id `id` in `markup`.
+double Attribute(const std::string& markup, const std::string& id, const std::string& name)
+{
+    std::smatch element;
+    if (!std::regex_search(markup, element, std::regex("<[a-z]+ id=\"" + id + "\"[^>]*>"))) {
+        ADD_FAILURE() << "no element " << id;
+        return 0;
+    }
+    std::smatch value;
+    const std::string text = element.str();
+    if (!std::regex_search(text, value, std::regex(" " + name + "=\"([-0-9.]+)\""))) {
+        ADD_FAILURE() << "no attribute " << name << " of " << id;
+        return 0;
+    }
+    return std::stod(value[1]);
+}
+
+// The places of the labels that `markup` writes `text` at: x and y.
+std::vector<std::pair<double, double>> LabelPlaces(const std::string& markup, const std::string& text)
+{
+    std::vector<std::pair<double, double>> places;
+    const std::regex label("<text x=\"([-0-9.]+)\" y=\"([-0-9.]+)\"[^>]*>" + text + "</text>");
+    for (auto m = std::sregex_iterator(markup.begin(), markup.end(), label); m != std::sregex_iterator(); ++m) {
+        places.emplace_back(std::stod((*m)[1]), std::stod((*m)[2]));
+    }
+    return places;
+}
+
+TEST(ChartTest, MarkupPutsFrequencyUpwardsTrialsRightwardsOnALogScaleAndTheLimitAt73Over82)
+{
+    // Frequencies 1, 0 and 73/82 at 10, 1000 and 100000 trials: the left
+    // end, the middle and the right end of a log scale.
+    const ChartPoint points[] = {{10, {5, 5, 5, 0}}, {1000, {10, 0, 0, 0}}, {100000, {82, 73, 70, 3}}};
+    const std::string markup = ChartMarkup(points, ",");
+    const double left = Attribute(markup, "ChartFrame", "x");
+    const double top = Attribute(markup, "ChartFrame", "y");
+    const double right = left + Attribute(markup, "ChartFrame", "width");
+    const double bottom = top + Attribute(markup, "ChartFrame", "height");
+    ASSERT_LT(top, bottom);
+    constexpr double kPlaces = 0.05;  // what one decimal of the markup leaves
+    const auto yOf = [&](double frequency) { return bottom - (bottom - top) * frequency; };
+
+    std::smatch curve;
+    ASSERT_TRUE(std::regex_search(markup, curve, std::regex("id=\"ChartCurve\"[^>]* points=\"([^\"]*)\"")));
+    std::vector<double> xs;
+    std::vector<double> ys;
+    const std::string list = curve[1];
+    const std::regex pair("([-0-9.]+),([-0-9.]+)");
+    for (auto m = std::sregex_iterator(list.begin(), list.end(), pair); m != std::sregex_iterator(); ++m) {
+        xs.push_back(std::stod((*m)[1]));
+        ys.push_back(std::stod((*m)[2]));
+    }
+    ASSERT_EQ(xs.size(), 3U);
+    struct Case {
+        double x;
+        double y;
+    };
+    const Case expected[] = {{left, top}, {(left + right) / 2, bottom}, {right, yOf(73.0 / 82)}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(xs[i], expected[i].x, kPlaces) << "point " << i;
+        EXPECT_NEAR(ys[i], expected[i].y, kPlaces) << "point " << i;
+    }
+    EXPECT_NEAR(Attribute(markup, "ChartLast", "cx"), right, kPlaces);
+    EXPECT_NEAR(Attribute(markup, "ChartLast", "cy"), yOf(73.0 / 82), kPlaces);
+
+    // The line of 73/82 across the plot, labelled with the fraction.
+    EXPECT_NEAR(Attribute(markup, "ChartLimit", "y1"), yOf(73.0 / 82), kPlaces);
+    EXPECT_NEAR(Attribute(markup, "ChartLimit", "y2"), yOf(73.0 / 82), kPlaces);
+    EXPECT_NEAR(Attribute(markup, "ChartLimit", "x1"), left, kPlaces);
+    EXPECT_NEAR(Attribute(markup, "ChartLimit", "x2"), right, kPlaces);
+    EXPECT_NE(markup.find(">73/82 ≈ 0,8902</text>"), std::string::npos);
+
+    // The frequency ticks from 0 at the bottom to 1 at the top, and the
+    // decades of trials beneath the plot from left to right.
+    struct Label {
+        std::string text;
+        double x;  // NaN: left of the plot
+        double y;  // NaN: below the plot
+    };
+    const double kNone = std::nan("");
+    const Label labels[] = {
+        {"0", kNone, yOf(0)}, {"0,4", kNone, yOf(0.4)}, {"1", kNone, yOf(1)},
+        {"10", left, kNone}, {"1000", (left + right) / 2, kNone}, {"100\u202F000", right, kNone},
+    };
+    for (const Label& l : labels) {
+        const auto places = LabelPlaces(markup, l.text);
+        ASSERT_EQ(places.size(), 1U) << "label " << l.text;
+        const auto [x, y] = places.front();
+        if (std::isnan(l.x)) EXPECT_LT(x, left) << "label " << l.text;
+        else EXPECT_NEAR(x, l.x, kPlaces) << "label " << l.text;
+        // A label's baseline lies a little below its tick.
+        if (std::isnan(l.y)) EXPECT_GT(y, bottom) << "label " << l.text;
+        else EXPECT_NEAR(y, l.y, 5) << "label " << l.text;
     }
 }
 

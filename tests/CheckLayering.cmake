@@ -4,8 +4,8 @@
 # use (directly or through other headers of the tree), includes a quoted file
 # that is not in the tree, or a header of a window module of Qt where its
 # layer may not; when an include names no file; or when the layer's target
-# links a library that the layer does not list. Each fault is reported on a
-# line of its own.
+# links a library that the layer does not list; or when a source of the tree
+# lies in no layer's folder. Each fault is reported on a line of its own.
 #
 #   cmake -DROOT=<tree> -DWINDOW_HEADER_DIRS=<dir>|<dir>...
 #         [-DLINKS_<target>=<library>|...]... -P CheckLayering.cmake
@@ -116,11 +116,27 @@ function(check_never source folder never)
     set(faults "${faults}" PARENT_SCOPE)
 endfunction()
 
+# Sets `result` to whether the file `file` of the tree lies in one of
+# `folders`.
+function(lies_in file folders result)
+    set(inside FALSE)
+    foreach(folder IN LISTS folders)
+        if(file MATCHES "^${folder}/")
+            set(inside TRUE)
+        endif()
+    endforeach()
+    set(${result} ${inside} PARENT_SCOPE)
+endfunction()
+
 # Checks every #include of the sources of the layer of `target`.
 function(check_includes target)
     set(folder "${muenz_layer_${target}_FOLDER}")
     file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
     foreach(source IN LISTS sources)
+        lies_in("${source}" "${muenz_layer_${target}_EXCEPT}" excepted)
+        if(excepted)
+            continue()
+        endif()
         read_includes("${source}" includes)
         foreach(line IN LISTS includes_unparsed)
             list(APPEND faults "${source}: an include that names no file: ${line}")
@@ -129,12 +145,7 @@ function(check_includes target)
             list(APPEND faults "${source} includes ${name}, which is not in the tree")
         endforeach()
         foreach(file IN LISTS includes_tree)
-            set(inside FALSE)
-            foreach(allowed IN LISTS muenz_layer_${target}_INCLUDES)
-                if(file MATCHES "^${allowed}/")
-                    set(inside TRUE)
-                endif()
-            endforeach()
+            lies_in("${file}" "${muenz_layer_${target}_INCLUDES}" inside)
             if(NOT inside)
                 list(APPEND faults "${source} includes ${file}")
             endif()
@@ -168,6 +179,33 @@ function(check_links target)
     set(faults "${faults}" PARENT_SCOPE)
 endfunction()
 
+# Checks that every source of the tree (outside build folders, hidden ones
+# and npm's) lies in the folder of a layer, or in a folder it excepts.
+function(check_coverage)
+    set(covered)
+    foreach(target IN LISTS muenz_layers)
+        list(APPEND covered "${muenz_layer_${target}_FOLDER}" ${muenz_layer_${target}_EXCEPT})
+    endforeach()
+    file(GLOB entries RELATIVE "${ROOT}" LIST_DIRECTORIES true "${ROOT}/*")
+    foreach(entry IN LISTS entries)
+        if(entry MATCHES "^(build|\\.)" OR NOT IS_DIRECTORY "${ROOT}/${entry}")
+            continue()
+        endif()
+        file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/${entry}/*.h" "${ROOT}/${entry}/*.cpp")
+        foreach(source IN LISTS sources)
+            if(source MATCHES "/node_modules/")
+                continue()
+            endif()
+            lies_in("${source}" "${covered}" inside)
+            if(NOT inside)
+                list(APPEND faults "${source} lies in no layer")
+            endif()
+        endforeach()
+    endforeach()
+    set(faults "${faults}" PARENT_SCOPE)
+endfunction()
+
+check_coverage()
 foreach(target IN LISTS muenz_layers)
     check_includes(${target})
     if(DEFINED LINKS_${target})

@@ -5,16 +5,20 @@
 # build has.
 #
 #   muenz_layer(<target> FOLDER <folder> INCLUDES <folder>... LINKS <library>...
-#               [WINDOW] [NEVER <file>...])
+#               [WINDOW] [NEVER <file>...] [EXCEPT <folder>...])
 #
 # WINDOW: its sources may include the headers of Qt's window modules. NEVER:
 # files of the included folders that its sources may not reach, directly or
-# through other headers of the tree. A library is named as target_link_libraries
-# names it; muenz_<name> and muenz::<name> are the same.
+# through other headers of the tree. EXCEPT: folders inside its own that are
+# not part of it (trees of their own). A library is named as
+# target_link_libraries names it; muenz_<name> and muenz::<name> are the
+# same. A layer of several programs (the benchmarks, the fuzzers, the tests)
+# is named for them all and checked for its includes alone. Every source of
+# the tree lies in the folder of one layer.
 
 set(muenz_layers)
 macro(muenz_layer target)
-    cmake_parse_arguments(muenz_layer_${target} "WINDOW" "FOLDER" "INCLUDES;LINKS;NEVER" ${ARGN})
+    cmake_parse_arguments(muenz_layer_${target} "WINDOW" "FOLDER" "INCLUDES;LINKS;NEVER;EXCEPT" ${ARGN})
     list(APPEND muenz_layers ${target})
 endmacro()
 
@@ -30,3 +34,14 @@ muenz_layer(muenz_gui FOLDER platform/gui INCLUDES platform/gui platform/rtl WIN
             LINKS muenz::rtl Qt6::Widgets Qt6::UiTools)
 muenz_layer(muenz_ui FOLDER ui INCLUDES ui platform/gui experiment platform/rtl WINDOW
             LINKS muenz::gui muenz::experiment muenz::rtl)
+# The browser page's run and texts, and its entry points.
+muenz_layer(muenz_page FOLDER web INCLUDES web experiment platform/rtl LINKS muenz::experiment)
+
+# The programs above the layers: they may use every layer but each other's
+# folders; the tests' fixture trees are trees of their own.
+muenz_layer(muenz_fuzzers FOLDER fuzz INCLUDES fuzz experiment platform/rtl reference cli)
+muenz_layer(muenz_benchmarks FOLDER bench WINDOW
+            INCLUDES bench experiment platform/rtl reference cli platform/gui ui web)
+muenz_layer(muenz_tests FOLDER tests WINDOW
+            INCLUDES tests experiment platform/rtl reference cli platform/gui ui web
+            EXCEPT tests/layering)

@@ -124,6 +124,51 @@ TEST(IntToStrTest, RoundTripsThroughStrToInt)
     }
 }
 
+TEST(UIntToStrTest, WritesPlainDecimal)
+{
+    struct Case {
+        std::uint64_t value;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {0, "0"},
+        {7, "7"},
+        {10, "10"},
+        {2147483648, "2147483648"},
+        {std::numeric_limits<std::uint64_t>::max(), "18446744073709551615"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(UIntToStr(c.value), c.expected) << "value: " << c.value;
+}
+
+TEST(FixedToStrTest, WritesEveryDecimalRoundedHalfAwayFromZero)
+{
+    struct Case {
+        double value;
+        int decimals;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {0, 0, "0"},
+        {0, 4, "0,0000"},
+        {2.5, 0, "3"},                  // a tie goes away from zero
+        {0.05, 4, "0,0500"},            // zeros after the separator kept
+        {0.00049, 4, "0,0005"},
+        {0.00004, 4, "0,0000"},
+        {73.0 / 82.0, 4, "0,8902"},
+        {1, 2, "1,00"},
+        {0.999996, 5, "1,00000"},       // rounding carries into the integer part
+        {123456.789, 1, "123456,8"},
+        {1e-12, 12, "0,000000000001"},
+        {0.5, 15, "0,500000000000000"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FixedToStr(c.value, c.decimals, ","), c.expected) << "value " << c.value << ", " << c.decimals
+                                                                    << " decimals";
+    }
+    EXPECT_EQ(FixedToStr(0.25, 2, "."), "0.25");
+    EXPECT_EQ(FixedToStr(0.25, 2, "٫"), "0٫25");
+}
+
 TEST(FloatToStrTest, GeneralFormatWith15Digits)
 {
     struct Case {

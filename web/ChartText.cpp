@@ -36,34 +36,6 @@ using experiment::Value;
 
 // ---- Number texts --------------------------------------------------------------
 
-// A count (0 or more) in plain decimal.
-std::string Digits(std::uint64_t n)
-{
-    std::string text;
-    do {
-        text.insert(text.begin(), static_cast<char>('0' + n % 10));
-        n /= 10;
-    } while (n != 0);
-    return text;
-}
-
-// `value` (0 or more) rounded to `decimals` decimals (0..15), all of them
-// written.
-std::string Fixed(double value, int decimals, std::string_view separator)
-{
-    std::uint64_t scale = 1;
-    for (int i = 0; i < decimals; ++i) scale *= 10;
-    const auto scaled = static_cast<std::uint64_t>(std::llround(value * static_cast<double>(scale)));
-    std::string text = Digits(scaled / scale);
-    if (decimals > 0) {
-        const std::string fraction = Digits(scaled % scale);
-        text += separator;
-        text.append(static_cast<std::size_t>(decimals) - fraction.size(), '0');
-        text += fraction;
-    }
-    return text;
-}
-
 // The decimals that show `value` (above 0) with two significant digits, and
 // at least four.
 int DecimalsFor(double value)
@@ -121,7 +93,7 @@ constexpr std::string_view kChartTitle =
 // A coordinate in markup: one decimal, "." as the separator.
 std::string At(double coordinate)
 {
-    return Fixed(coordinate, 1, ".");
+    return rtl::FixedToStr(coordinate, 1, ".");
 }
 
 double FrequencyY(double frequency)
@@ -313,7 +285,7 @@ std::string ExplanationText(const experiment::ExperimentTally& tally, std::strin
                   fiveNormal, " = ", fiveDouble, " + ", fiveSum, " = ", five, ", sechsmal Kopf mit ", draw, " · 1 + ",
                   normal, " · ", sixNormal, " = ", sixDouble, " + ", sixSum, " = ", six, ".\n"});
     Append(text, {"Von den Ziehungen mit fünfmal Kopf kommen ", fiveDouble, " : ", five, " = ", ChanceText(kShare),
-                  " ≈ ", Digits(percent),
+                  " ≈ ", rtl::UIntToStr(percent),
                   "\u00A0% von der Doppelkopf-Münze: Fünfmal Kopf macht es wahrscheinlich, dass sie gezogen wurde.\n"});
     Append(text, {"Nach fünfmal Kopf kommt deshalb nicht mit der Wahrscheinlichkeit ", heads,
                   " nochmals Kopf, sondern mit ", six, " : ", five, " = ", ChartLimitText(decimalSeparator), ".\n"});
@@ -326,10 +298,10 @@ std::string ExplanationText(const experiment::ExperimentTally& tally, std::strin
     const int decimals = DecimalsFor(standardError);
     Append(text, {"In diesem Versuch hatten ", fiveHeads, " Ziehungen fünfmal Kopf, ", sixHeads,
                   " davon auch ein sechstes Mal: Die Häufigkeit ist ", sixHeads, "/", fiveHeads, " ≈ ",
-                  Fixed(frequency, decimals, decimalSeparator), ". Bei ", fiveHeads,
+                  rtl::FixedToStr(frequency, decimals, decimalSeparator), ". Bei ", fiveHeads,
                   " Ziehungen mit fünfmal Kopf weicht sie zufällig von ", p,
                   " ab, typisch um einen Standardfehler √(p · (1 − p) / ", fiveHeads, ") ≈ ",
-                  Fixed(standardError, decimals, decimalSeparator), " mit p = ", p, ". "});
+                  rtl::FixedToStr(standardError, decimals, decimalSeparator), " mit p = ", p, ". "});
     if (std::int64_t{tally.SixHeads} * kSixAfterFive.Den == std::int64_t{tally.FiveHeads} * kSixAfterFive.Num) {
         Append(text, {"Sie trifft ", p, " genau.\n"});
         return text;
@@ -337,9 +309,9 @@ std::string ExplanationText(const experiment::ExperimentTally& tally, std::strin
     // The verdict goes by the hundredths of standard errors shown.
     const double deviation = frequency - chance;
     const long hundredths = std::lround(std::abs(deviation) / standardError * 100);
-    Append(text, {"Sie liegt ", Fixed(std::abs(deviation), decimals, decimalSeparator),
+    Append(text, {"Sie liegt ", rtl::FixedToStr(std::abs(deviation), decimals, decimalSeparator),
                   deviation > 0 ? " über " : " unter ", p, ", das sind ",
-                  Fixed(static_cast<double>(hundredths) / 100, 2, decimalSeparator), " Standardfehler. "});
+                  rtl::FixedToStr(static_cast<double>(hundredths) / 100, 2, decimalSeparator), " Standardfehler. "});
     constexpr long kUsual = 200;
     constexpr long kRare = 300;
     if (hundredths < kUsual) {

@@ -44,8 +44,7 @@ void Append(std::string& out, std::initializer_list<std::string_view> parts)
 // A coordinate in markup: one decimal, "." as the separator.
 std::string At(double coordinate)
 {
-    const auto tenths = static_cast<std::int64_t>(coordinate * 10 + 0.5);
-    return experiment::DecimalText(tenths, 10, kCoordinateDecimals, ".");
+    return rtl::FixedToStr(coordinate, kCoordinateDecimals, ".");
 }
 
 std::string Count(std::int64_t n)

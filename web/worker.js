@@ -126,8 +126,12 @@ self.onmessage = async ({ data }) => {
     case Message.helper: {
         const helper = { port: data.port, held: new Set() };
         helper.port.onmessage = ({ data: { index, reading } }) => {
-            helper.held.delete(index);
             round?.deliver(index, reading);
+            // A reading that comes in after its helper was lost joins as
+            // well (its stretch, handed out again, is then ignored), but
+            // the lost helper takes no more.
+            if (helpers.get(data.id) !== helper) return;
+            helper.held.delete(index);
             round?.handOut(helper);
         };
         helpers.set(data.id, helper);

@@ -274,6 +274,29 @@ std::string IntToStr(std::int32_t value)
     return {buffer.data(), result.ptr};
 }
 
+std::string UIntToStr(std::uint64_t value)
+{
+    // digits10 + 1 digits hold every value.
+    std::array<char, std::numeric_limits<std::uint64_t>::digits10 + 1> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return {buffer.data(), result.ptr};
+}
+
+std::string FixedToStr(double value, int decimals, std::string_view decimalSeparator)
+{
+    std::uint64_t scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    const auto scaled = static_cast<std::uint64_t>(std::llround(value * static_cast<double>(scale)));
+    std::string text = UIntToStr(scaled / scale);
+    if (decimals > 0) {
+        const std::string fraction = UIntToStr(scaled % scale);
+        text += decimalSeparator;
+        text.append(static_cast<std::size_t>(decimals) - fraction.size(), '0');
+        text += fraction;
+    }
+    return text;
+}
+
 std::string FloatToStr(long double value, std::string_view decimalSeparator)
 {
     // Adding zero passes the value through the floating-point unit, which

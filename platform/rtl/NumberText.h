@@ -29,6 +29,20 @@ namespace rtl {
 // value, no "+", no blanks, no digit grouping, INT32_MIN included.
 [[nodiscard]] std::string IntToStr(std::int32_t value);
 
+// Writes an unsigned 64-bit count in plain decimal: no sign, no blanks, no
+// digit grouping.
+[[nodiscard]] std::string UIntToStr(std::uint64_t value);
+
+// Writes `value` (0 or more, with value x 10^decimals below 2^63) in fixed
+// notation with exactly `decimals` (0..15) decimals: the value scaled by
+// 10^decimals in double precision, rounded to the nearest integer with ties
+// away from zero, then that integer's digits with `decimalSeparator` before
+// the last `decimals` of them, padded with zeros ("0,0500" for 0.05 and 4).
+// Without decimals there is no separator ("3" for 2.5 and 0). For the
+// chart's axis and explanation, which show chances with a fixed number of
+// decimals; the report's own texts are FloatToStr's and QuotientToStr's.
+[[nodiscard]] std::string FixedToStr(double value, int decimals, std::string_view decimalSeparator);
+
 // Writes an extended-precision value in the general format with 15
 // significant digits.
 //
