@@ -14,6 +14,7 @@ constexpr std::int64_t kDecimalBase = 10;
 
 std::string ChanceText(Chance c)
 {
+    if (c.Den == 1) return rtl::UIntToStr(static_cast<std::uint64_t>(c.Num));
     return rtl::UIntToStr(static_cast<std::uint64_t>(c.Num)) + "/" + rtl::UIntToStr(static_cast<std::uint64_t>(c.Den));
 }
 

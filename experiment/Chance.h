@@ -99,7 +99,8 @@ static_assert(kDoubleHeadedChance == Chance{1, 10} && kNormalChance == Chance{9,
 static_assert(kFiveHeadsNormalChance == Chance{1, 32} && kSixHeadsNormalChance == Chance{1, 64});
 static_assert(kDoubleHeadedAfterFive == Chance{32, 41} && kSixAfterFive == Chance{73, 82});
 
-// "73/82": Num and Den in plain decimal. Num must be 0 or more.
+// "73/82": Num and Den in plain decimal; a whole number alone ("1"). Num
+// must be 0 or more.
 [[nodiscard]] std::string ChanceText(Chance c);
 
 // num / den (num >= 0, den > 0, num * 10^decimals below 2^62) rounded

@@ -94,8 +94,9 @@ TEST(ChanceTest, Texts)
     };
     const Case cases[] = {
         {ChanceText(kSixAfterFive), "73/82"},
-        {ChanceText({0, 1}), "0/1"},
-        {ChanceText({1, 1}), "1/1"},
+        {ChanceText({0, 1}), "0"},
+        {ChanceText({1, 1}), "1"},
+        {ChanceText({31, 32}), "31/32"},
         {ChanceValueText(kSixAfterFive, ","), "73/82 ≈ 0,8902"},
         {ChanceValueText(kDoubleHeadedAfterFive, "."), "32/41 ≈ 0.7805"},
         // Rounded halves up, every decimal written, the separator as given.

@@ -39,7 +39,7 @@ TEST(TreeMarkupTest, TableRowsHoldEveryBranchAndTheChancesAfterFiveHeads)
 {
     const experiment::ProbabilityTree tree(10000, kTally);
     EXPECT_EQ(TreeTableText(tree, ","),
-              "alle Ziehungen\t1/1\t10000\t10000,0\n"
+              "alle Ziehungen\t1\t10000\t10000,0\n"
               "Doppelkopf-Münze\t1/10\t1038\t1000,0\n"
               "normale Münze\t9/10\t8962\t9000,0\n"
               "Doppelkopf-Münze › fünfmal Kopf\t1/10\t1038\t1000,0\n"
@@ -81,7 +81,7 @@ TEST(TreeMarkupTest, MarkupShowsEveryBranchWithItsCountsAndChance)
     for (auto m = std::sregex_iterator(markup.begin(), markup.end(), chance); m != std::sregex_iterator(); ++m) {
         chances.push_back((*m)[1]);
     }
-    EXPECT_EQ(chances, (std::vector<std::string>{"1/10", "9/10", "1/1", "1/32", "31/32", "1/1", "1/2", "1/2"}));
+    EXPECT_EQ(chances, (std::vector<std::string>{"1/10", "9/10", "1", "1/32", "31/32", "1", "1/2", "1/2"}));
     EXPECT_NE(markup.find(">P(Doppelkopf-Münze | fünfmal Kopf) = 32/41 ≈ 0,7805, im Versuch 1038/1323 ≈ 0,7846<"),
               std::string::npos);
     EXPECT_NE(markup.find(">P(Kopf | fünfmal Kopf) = 73/82 ≈ 0,8902, im Versuch 1184/1323 ≈ 0,8949<"),

@@ -18,7 +18,7 @@ using experiment::TreeBranch;
 // for each branch that ends the tree, a branch before others in the middle
 // of theirs.
 constexpr double kMargin = 8;
-constexpr double kColumn = 160;
+constexpr double kColumn = 184;
 constexpr double kBoxWidth = 140;
 constexpr double kBoxHeight = 50;
 constexpr double kRow = 64;

@@ -24,7 +24,7 @@ namespace web {
 // readers, says the run's result against both.
 [[nodiscard]] std::string TreeMarkup(const experiment::ProbabilityTree& tree, std::string_view decimalSeparator);
 
-inline constexpr int kTreeWidth = 640;
+inline constexpr int kTreeWidth = 700;
 inline constexpr int kTreeHeight = 320;
 
 // One line for each branch, ended by "\n": its path from the root (labels

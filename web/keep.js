@@ -126,13 +126,16 @@ const keep = (() => {
 
     return {
         // A run has ended: `record` is its csv record and the header line
-        // of the records, `announcement` what a screen reader hears of it.
+        // of the records (null for a run that the loss of its worker undid),
+        // `announcement` what a screen reader hears of it.
         runEnded({ record, announcement }) {
             if (!ran) addEventListener("beforeunload", askBeforeLeaving);
             ran = true;
-            csvHeader = record.header;
-            records.push(record.line);
-            saveCsv.disabled = false;
+            if (record !== null) {
+                csvHeader = record.header;
+                records.push(record.line);
+                saveCsv.disabled = false;
+            }
             saveChart.disabled = byId("Chart") === null;
             saveTree.disabled = byId("Tree") === null;
             status.textContent = announced(announcement);

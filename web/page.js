@@ -106,7 +106,12 @@
         startRunner(() => startWorker() ?? startOnPage());
         handSeparator();
         startHelpers();
-        if (running) endRun({ lines: "", error: kRunnerLostText, chart: null, state: runnerState });
+        if (running) {
+            endRun({
+                lines: "", error: kRunnerLostText, chart: null, tree: null, record: null,
+                announcement: kRunnerLostText, state: runnerState,
+            });
+        }
     }
 
     startRunner(() => startWorker() ?? startOnPage());

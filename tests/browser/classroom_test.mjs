@@ -126,6 +126,24 @@ function layoutFaults(page, screen) {
     }, screen, kInside, kApart, { finger: kFingerTarget, pointer: kPointerTarget, text: kTouchText });
 }
 
+// Pastes `text` into Edit1 as a pupil does: copied with Ctrl+C from a text
+// box that the test adds, then Ctrl+A, Ctrl+V in Edit1.
+async function pasteCount(page, text) {
+    await page.evaluate((text) => {
+        const box = document.createElement("textarea");
+        box.id = "CopyFrom";
+        box.value = text;
+        document.body.append(box);
+    }, text);
+    await page.focus("#CopyFrom");
+    await pressWithControl(page, "KeyA");
+    await pressWithControl(page, "KeyC");
+    await page.$eval("#CopyFrom", (box) => box.remove());
+    await page.focus("#Edit1");
+    await pressWithControl(page, "KeyA");
+    await pressWithControl(page, "KeyV");
+}
+
 // Every screen after load, after a listed run with the chart and the tree,
 // with every fold open, and with the error box open on a long message.
 async function screens() {
@@ -142,7 +160,7 @@ async function screens() {
             await run(page, listed("300"));
             await page.$$eval("details", (all) => all.forEach((d) => { d.open = true; }));
             await faults("after a listed run");
-            await typeCount(page, "7".repeat(3000));
+            await pasteCount(page, "7".repeat(3000));
             await page.click("#Button1");
             await page.waitForFunction(() => document.getElementById("ErrorBox").open);
             await faults("with the error box open");
