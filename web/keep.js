@@ -83,21 +83,61 @@ const keep = (() => {
             ? "Das Memo ist in der Zwischenablage."
             : "Das Memo ließ sich nicht kopieren.";
     });
-    // Ctrl+A, Ctrl+C in the memo copies its text the same way; Ctrl+X
-    // also empties it.
+    // Ctrl+A in the memo marks the whole memo as selected without making a
+    // selection of the browser's: that would lay out every block of the memo
+    // (over a minute at its capacity). The mark shows as a selection does;
+    // copying, cutting, deleting and typing take the whole memo, and moving
+    // the caret, a click or leaving the memo clears it.
+    const kCaretKeys = ["ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Home", "End", "PageUp", "PageDown",
+        "Tab", "Escape"];
+    let wholeMarked = false;
+    const mark = (on) => {
+        wholeMarked = on;
+        memo.classList.toggle("whole-selected", on);
+    };
+    const whole = () => wholeMarked || wholeMemoSelected();
+    function putCaretAtEnd() {
+        const range = document.createRange();
+        range.selectNodeContents(memo);
+        range.collapse(false);
+        getSelection().removeAllRanges();
+        getSelection().addRange(range);
+    }
+    memo.addEventListener("keydown", (event) => {
+        const command = (event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey;
+        if (command && event.key.toLowerCase() === "a") {
+            event.preventDefault();
+            putCaretAtEnd();
+            mark(true);
+            status.textContent = "Das ganze Memo ist ausgewählt.";
+        } else if (kCaretKeys.includes(event.key)) {
+            mark(false);
+        }
+    });
+    memo.addEventListener("mousedown", () => mark(false));
+    memo.addEventListener("blur", () => mark(false));
+    // Copying the whole memo copies its text the same way; cutting also
+    // empties it.
     for (const kind of ["copy", "cut"]) {
         memo.addEventListener(kind, (event) => {
-            if (!wholeMemoSelected()) return;
+            if (!whole()) return;
             event.clipboardData.setData("text/plain", memo.textContent);
             event.preventDefault();
             if (kind === "cut") memo.replaceChildren();
+            mark(false);
         });
     }
-    // Deleting the whole selected memo empties it at once.
+    // Deleting the whole memo empties it at once; typing or pasting over it
+    // puts the new text in its place.
     memo.addEventListener("beforeinput", (event) => {
-        if (!event.inputType.startsWith("delete") || !wholeMemoSelected()) return;
+        if (!whole()) return;
         event.preventDefault();
-        memo.replaceChildren();
+        const typed = event.inputType.startsWith("delete") ? ""
+            : event.inputType === "insertParagraph" || event.inputType === "insertLineBreak" ? "\n"
+            : event.data ?? event.dataTransfer?.getData("text/plain") ?? "";
+        memo.replaceChildren(typed);
+        mark(false);
+        putCaretAtEnd();
     });
     byId("EmptyMemo").addEventListener("click", () => {
         memo.replaceChildren();

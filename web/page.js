@@ -88,6 +88,9 @@
         };
         helper.postMessage({ kind: Message.hello });
     }
+    // The helpers start once the runner is ready, so that their modules do
+    // not compete with the runner's for the processor while the page loads.
+    let helpersDue = true;
     const startHelpers = () => {
         for (let i = 1; i < workerCount; ++i) startHelper();
     };
@@ -105,7 +108,7 @@
         runnerReady = false;
         startRunner(() => startWorker() ?? startOnPage());
         handSeparator();
-        startHelpers();
+        helpersDue = true;
         if (running) {
             endRun({
                 lines: "", error: kRunnerLostText, chart: null, tree: null, record: null,
@@ -115,7 +118,6 @@
     }
 
     startRunner(() => startWorker() ?? startOnPage());
-    startHelpers();
 
     // ---- The decimal separator --------------------------------------------
 
@@ -226,6 +228,10 @@
         case Message.ready:
             runnerReady = true;
             runnerState = data.state;
+            if (helpersDue) {
+                helpersDue = false;
+                startHelpers();
+            }
             setTabStops(data.widestTrialLines);
             told.length = 0;
             if (!running) document.body.dataset.state = "ready";

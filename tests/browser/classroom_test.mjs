@@ -488,7 +488,7 @@ async function touch() {
 // A full memo is no dead end: a listed run that fills it keeps the lines
 // that fit, says once that the memo is full, and still brings its
 // evaluation and the generator's state; later runs go on, and once the memo
-// is emptied in one step it takes their lines again.
+// is emptied (Ctrl+A, Delete) it takes their lines again.
 async function fullMemo() {
     const runs = [listed("1200000"), hidden("10000"), hidden("10000")];
     const browser = await launch();
@@ -517,7 +517,12 @@ async function fullMemo() {
         const memo = await memoText(page);
         assert.ok(memo.length > 60 * 1024 * 1024, `${memo.length} characters`);
         assert.ok(memo === fitting, `the memo holds ${memo.length} characters, ${fitting.length} expected`);
-        await page.click("#EmptyMemo");
+        // Emptied by Ctrl+A, Delete, which marks the whole memo instead of
+        // having the browser select every block of it.
+        await page.click("#Memo1");
+        await pressWithControl(page, "KeyA");
+        await page.keyboard.press("Delete");
+        assert.equal(await memoText(page), "");
         assert.equal(await run(page, runs[2]), null);
         assert.equal(await memoText(page), expected.lines.split("\n").slice(-6).join("\n"));
     } finally {
