@@ -65,7 +65,7 @@ const keep = (() => {
     // some browsers).
     function wholeMemoSelected() {
         const selection = getSelection();
-        if (selection.rangeCount === 0 || memo.textContent === "") return false;
+        if (selection.rangeCount === 0 || memo.firstChild === null) return false;
         const range = selection.getRangeAt(0);
         const end = (node, last) => {
             while (node.nodeType !== Node.TEXT_NODE && node.firstChild !== null) node = last ? node.lastChild : node.firstChild;
@@ -79,7 +79,7 @@ const keep = (() => {
     }
 
     byId("CopyMemo").addEventListener("click", () => {
-        status.textContent = copyText(memo.textContent)
+        status.textContent = copyText(memoText())
             ? "Das Memo ist in der Zwischenablage."
             : "Das Memo ließ sich nicht kopieren.";
     });
@@ -121,7 +121,7 @@ const keep = (() => {
     for (const kind of ["copy", "cut"]) {
         memo.addEventListener(kind, (event) => {
             if (!whole()) return;
-            event.clipboardData.setData("text/plain", memo.textContent);
+            event.clipboardData.setData("text/plain", memoText());
             event.preventDefault();
             if (kind === "cut") memo.replaceChildren();
             mark(false);
@@ -144,7 +144,7 @@ const keep = (() => {
         status.textContent = "Das Memo ist leer.";
     });
     byId("SaveMemo").addEventListener("click", () =>
-        save("muenzexperiment-memo.txt", "text/plain;charset=utf-8", memo.textContent));
+        save("muenzexperiment-memo.txt", "text/plain;charset=utf-8", memoText()));
     saveCsv.addEventListener("click", () =>
         save("muenzexperiment-versuche.csv", "text/csv;charset=utf-8", csvHeader + records.join("")));
     saveChart.addEventListener("click", () =>

@@ -149,7 +149,15 @@
     } catch {
         // A browser without plain-text editing keeps "true".
     }
-    const memoText = () => memo.textContent;
+    // The memo's text, joined from its pieces: a rope that the engine
+    // flattens only where it must, where the memo's own textContent builds
+    // one flat string (most of a second at the memo's capacity).
+    const memoText = () => {
+        let text = "";
+        for (const piece of memo.childNodes) text += piece.textContent;
+        return text;
+    };
+    window.memoText = memoText;
 
     // The memo's tab stops, every `tab-size` apart: as wide as the widest
     // column of the trial lines that the core gives (the largest trial
