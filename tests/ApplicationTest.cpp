@@ -8,7 +8,7 @@
 #include "platform/gui/TApplication.h"
 #include "platform/gui/TButton.h"
 #include "platform/gui/TEdit.h"
-#include "platform/gui/TErrorBox.h"
+#include "platform/gui/qt/TErrorBox.h"
 #include "platform/rtl/Exception.h"
 #include "ui/Form.h"
 

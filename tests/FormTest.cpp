@@ -9,7 +9,7 @@
 #include "platform/gui/TButton.h"
 #include "platform/gui/TCheckBox.h"
 #include "platform/gui/TEdit.h"
-#include "platform/gui/TErrorBox.h"
+#include "platform/gui/qt/TErrorBox.h"
 #include "platform/gui/TLabel.h"
 #include "platform/gui/TMemo.h"
 #include "platform/rtl/TStringList.h"

@@ -30,8 +30,12 @@ muenz_layer(muenz_reference FOLDER reference INCLUDES reference experiment platf
             LINKS muenz::experiment muenz::rtl
             NEVER experiment/TrialRule.h experiment/TrialAutomaton.h experiment/DrawCoding.h)
 muenz_layer(muenz_cli FOLDER cli INCLUDES cli experiment platform/rtl LINKS muenz::experiment muenz::rtl)
+# Our layer on Qt (platform/gui/qt, and the headers that pick a backend) and
+# on Win32 (platform/gui/win32, the target muenz_gui of the Windows build),
+# which uses no Qt and nothing of the Qt backend.
 muenz_layer(muenz_gui FOLDER platform/gui INCLUDES platform/gui platform/rtl WINDOW
-            LINKS muenz::rtl Qt6::Widgets Qt6::UiTools)
+            LINKS muenz::rtl Qt6::Widgets Qt6::UiTools EXCEPT platform/gui/win32)
+muenz_layer(muenz_gui_win32 FOLDER platform/gui/win32 INCLUDES platform/gui/win32 platform/rtl)
 muenz_layer(muenz_ui FOLDER ui INCLUDES ui platform/gui experiment platform/rtl WINDOW
             LINKS muenz::gui muenz::experiment muenz::rtl)
 # The browser page's run and texts, and its entry points.

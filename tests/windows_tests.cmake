@@ -35,6 +35,27 @@ add_dependencies(windows_cli_tests muenzexperiment-cli)
 add_test(NAME windows_cli COMMAND windows_cli_tests)
 list(APPEND wine_tests windows_cli)
 
+# The window under Wine on a virtual display of its own, driven with xdotool
+# and read by window_reader.exe; it stops the prefix's server, which then
+# starts again with that display.
+find_program(XVFB Xvfb REQUIRED)
+find_program(XDOTOOL xdotool REQUIRED)
+find_program(OPENBOX openbox REQUIRED)
+find_program(MSIINFO msiinfo REQUIRED)
+add_executable(windows_window_tests WindowsWindowTest.cpp CliProcess.h CliProcess.cpp)
+target_link_libraries(windows_window_tests PRIVATE GTest::gtest GTest::gtest_main Qt6::Core)
+target_compile_definitions(windows_window_tests PRIVATE
+    MUENZ_CLI_PATH="$<TARGET_FILE:muenzexperiment-cli>" MUENZ_WINE="${WINE}"
+    MUENZ_WINDOWS_WINDOW_PATH="${MUENZ_WINDOWS_BUILD_DIR}/muenzexperiment.exe"
+    MUENZ_WINDOWS_NO_FORM_PATH="${MUENZ_WINDOWS_BUILD_DIR}/muenzexperiment-without-form.exe"
+    MUENZ_WINDOW_READER_PATH="${MUENZ_WINDOWS_BUILD_DIR}/tests/window_reader.exe"
+    MUENZ_WINDOWS_INSTALLER_PATH="${MUENZ_WINDOWS_BUILD_DIR}/muenzexperiment-${PROJECT_VERSION}-x64.msi"
+    MUENZ_VERSION="${PROJECT_VERSION}")
+add_dependencies(windows_window_tests muenzexperiment-cli)
+gtest_discover_tests(windows_window_tests TEST_PREFIX windows_window. DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${wine_environment}" ENVIRONMENT_MODIFICATION "${no_display}"
+               RESOURCE_LOCK wine_prefix LABELS windows FIXTURES_REQUIRED wine TIMEOUT 300)
+
 foreach(test IN LISTS wine_tests)
     set_tests_properties(${test} PROPERTIES
         ENVIRONMENT "${wine_environment}" ENVIRONMENT_MODIFICATION "${no_display}"
@@ -49,3 +70,8 @@ endforeach()
 add_test(NAME windows_resources
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_resources.sh ${WINDOWS_OBJDUMP} ${WRESTOOL} ${windows_cli} ${PROJECT_VERSION})
 set_tests_properties(windows_resources PROPERTIES LABELS windows)
+# The window's: the description TFORM1 and the manifest (type 24) besides.
+add_test(NAME windows_window_resources
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_resources.sh ${WINDOWS_OBJDUMP} ${WRESTOOL}
+            ${MUENZ_WINDOWS_BUILD_DIR}/muenzexperiment.exe ${PROJECT_VERSION} 10:TFORM1 24:1)
+set_tests_properties(windows_window_resources PROPERTIES LABELS windows)

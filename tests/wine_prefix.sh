@@ -3,7 +3,8 @@
 # build, with its server and services running, to stay up between the tests
 # (for at most a minute after the last one). They write to a log beside the
 # prefix, not to this script's output: a service holding the output of a test
-# open would keep CTest waiting for it. remove: stops the server and removes
+# open would keep CTest waiting for it. The fonts of fonts-wine go into the
+# prefix's fonts folder. remove: stops the server and removes
 # the prefix and the log.
 set -eu
 log=$WINEPREFIX.log
@@ -18,6 +19,9 @@ create)
         echo "could not make the Wine prefix $WINEPREFIX" >&2
         exit 1
     fi
+    # Wine does not look for fonts-wine's fonts by itself: without them "MS
+    # Sans Serif" would be another face and the caption buttons letters.
+    cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
     ;;
 remove)
     stop

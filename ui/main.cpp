@@ -6,17 +6,12 @@
 #include "platform/rtl/FloatingPoint.h"
 #include "ui/Form.h"
 
-#include <QGuiApplication>
-
 int main(int argc, char* argv[])
 {
     rtl::InitFloatingPointUnit();
     experiment::SeedRandom(experiment::kStartupSeed);
     gui::TApplication application(argc, argv);
-    // The window's class (WM_CLASS on X11, the app id on Wayland) is the
-    // desktop entry's name, so that a task bar shows it under its launcher.
-    QGuiApplication::setApplicationName(MUENZ_APPLICATION_ID);
-    QGuiApplication::setDesktopFileName(MUENZ_APPLICATION_ID);
+    gui::Application->SetApplicationId(MUENZ_APPLICATION_ID);
     try {
         gui::Application->Initialize();
         gui::Application->CreateForm(Form1);

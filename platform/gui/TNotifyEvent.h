@@ -1,16 +1,8 @@
 #pragma once
 
-#include <functional>
-
-class QObject;
-
-namespace gui {
-
-// The object that raised an event; every control is one.
-using TObject = QObject;
-
-// An event without data, such as a click: the handler receives the control
-// that raised it. An empty TNotifyEvent means that no handler is bound.
-using TNotifyEvent = std::function<void(TObject* Sender)>;
-
-}  // namespace gui
+// The TNotifyEvent of the window system at hand: Win32 on Windows, Qt elsewhere.
+#ifdef _WIN32
+#include "platform/gui/win32/TNotifyEvent.h"
+#else
+#include "platform/gui/qt/TNotifyEvent.h"
+#endif

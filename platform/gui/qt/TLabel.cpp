@@ -1,4 +1,4 @@
-#include "platform/gui/TLabel.h"
+#include "platform/gui/qt/TLabel.h"
 
 namespace gui {
 

@@ -1,4 +1,4 @@
-#include "platform/gui/TMemo.h"
+#include "platform/gui/qt/TMemo.h"
 
 #include <QMouseEvent>
 #include <QResizeEvent>

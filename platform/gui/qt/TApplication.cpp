@@ -1,12 +1,13 @@
-#include "platform/gui/TApplication.h"
+#include "platform/gui/qt/TApplication.h"
 
-#include "platform/gui/TErrorBox.h"
+#include "platform/gui/qt/TErrorBox.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FloatingPoint.h"
 #include "platform/rtl/FormatSettings.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLocale>
 #include <QWidget>
@@ -55,6 +56,12 @@ TApplication::TApplication(int& argc, char** argv)
 TApplication::~TApplication()
 {
     Application = nullptr;
+}
+
+void TApplication::SetApplicationId(const char* id)
+{
+    QGuiApplication::setApplicationName(id);
+    QGuiApplication::setDesktopFileName(id);
 }
 
 void TApplication::Initialize() {}

@@ -1,4 +1,4 @@
-#include "platform/gui/TCheckBox.h"
+#include "platform/gui/qt/TCheckBox.h"
 
 namespace gui {
 

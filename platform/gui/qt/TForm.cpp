@@ -1,10 +1,10 @@
-#include "platform/gui/TForm.h"
+#include "platform/gui/qt/TForm.h"
 
-#include "platform/gui/TButton.h"
-#include "platform/gui/TCheckBox.h"
-#include "platform/gui/TEdit.h"
-#include "platform/gui/TLabel.h"
-#include "platform/gui/TMemo.h"
+#include "platform/gui/qt/TButton.h"
+#include "platform/gui/qt/TCheckBox.h"
+#include "platform/gui/qt/TEdit.h"
+#include "platform/gui/qt/TLabel.h"
+#include "platform/gui/qt/TMemo.h"
 #include "platform/rtl/Exception.h"
 
 #include <QFile>

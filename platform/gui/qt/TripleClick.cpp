@@ -1,4 +1,4 @@
-#include "platform/gui/TripleClick.h"
+#include "platform/gui/qt/TripleClick.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "platform/gui/TEdit.h"
+#include "platform/gui/qt/TEdit.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "platform/gui/TErrorBox.h"
+#include "platform/gui/qt/TErrorBox.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "platform/gui/TMemoLines.h"
+#include "platform/gui/qt/TMemoLines.h"
 
 #include "platform/rtl/MemoCapacity.h"
 

@@ -1,6 +1,6 @@
-#include "platform/gui/TButton.h"
+#include "platform/gui/qt/TButton.h"
 
-#include "platform/gui/TApplication.h"
+#include "platform/gui/qt/TApplication.h"
 
 #include <QKeyEvent>
 

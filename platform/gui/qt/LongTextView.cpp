@@ -1,4 +1,4 @@
-#include "platform/gui/LongTextView.h"
+#include "platform/gui/qt/LongTextView.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
