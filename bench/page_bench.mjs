@@ -1,27 +1,53 @@
-// The browser page's speed in headless Chromium, side by side with the
+// The browser page's speed in headless browsers, side by side with the
 // command line:
 //
-//   node bench/page_bench.mjs PAGE CLI [REPEATS]
+//   node bench/page_bench.mjs PAGE CLI [REPEATS] [BROWSERS]
 //
-// load to ready (the median of kLoads loads); listed runs of 10^4 and 10^5
-// trials from the click to the memo showing the last line; a count text of
-// 5 MB from the click to the error box; the whole memo of a listing of 10^5
-// copied by its button; at the memo's capacity the longest task of Ctrl+A,
-// of Ctrl+C and of emptying it, and the memory of the tab's processes; the
-// largest run from the click to the report with one worker and with all,
-// against muenzexperiment-cli --jobs 1. Each other figure is the median of
-// REPEATS (default 3) runs, each on a fresh page.
+// load to ready; listed runs of 10^4 and 10^5 trials from the click to the
+// memo showing the last line; the largest run from the click to the report
+// with one worker and with two, against muenzexperiment-cli --jobs 1 pinned
+// to CPU 0 (taskset -c 0), each repeat of the largest runs one after the
+// other, so that a change of the machine's load meets all of them. Each
+// figure is the median of REPEATS (default 3) runs, each on a fresh page.
+// BROWSERS: chromium (the default), firefox (Debian's firefox-esr through
+// WebDriver BiDi) or both, comma-separated.
 import { execFile } from "node:child_process";
 import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { createRequire } from "node:module";
 import { promisify } from "node:util";
-import { launch, open, pageUrl, setListed, typeCount } from "../tests/browser/harness.mjs";
+import { launch, open, pageUrl, setListed } from "../tests/browser/harness.mjs";
 
-const [pageFile, cli, repeatText = "3"] = process.argv.slice(2);
-const kLoads = 15;
+const [pageFile, cli, repeatText = "3", browserText = "chromium"] = process.argv.slice(2);
 const repeats = Number(repeatText);
 const kLargest = "2147483647";
+const kFirefox = "/usr/bin/firefox-esr";
+// puppeteer-core as the browser tests have it installed.
+const puppeteer = createRequire(new URL("../tests/browser/package.json", import.meta.url))("puppeteer-core");
 
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+async function launchFirefox() {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "muenz-firefox-"));
+    const browser = await puppeteer.launch({
+        browser: "firefox", executablePath: kFirefox, headless: true, protocolTimeout: 600000,
+        userDataDir: profile,
+    });
+    process.on("exit", () => fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 }));
+    return browser;
+}
+
+// Types `text` into Edit1: click, select all, replace; key by key, as
+// WebDriver BiDi sends one character at a time.
+async function typeCount(page, text) {
+    await page.click("#Edit1");
+    await page.keyboard.down("Control");
+    await page.keyboard.press("KeyA");
+    await page.keyboard.up("Control");
+    await page.keyboard.press("Backspace");
+    await page.keyboard.type(text);
+}
 
 async function loadToReady(browser) {
     const page = await browser.newPage();
@@ -57,100 +83,9 @@ async function clickToReport(browser, count, listed, workers) {
     return ms;
 }
 
-// How long the page's thread is busy with the next `type` event that `act`
-// brings, in ms: from the event through its default action and the frame
-// it paints to the next task that can run.
-async function taskTime(page, type, act) {
-    await page.evaluate((type) => {
-        window.benchTask = new Promise((resolve) => {
-            addEventListener(type, () => {
-                const start = performance.now();
-                requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start)));
-            }, { once: true, capture: true });
-        });
-    }, type);
-    await act();
-    return page.evaluate(() => window.benchTask);
-}
-
-// From the click to the error box open, for a count text of 5 MB.
-async function clickToErrorBox(browser) {
-    const page = await open(browser, pageUrl(pageFile));
-    await page.$eval("#Edit1", (e) => { e.value = "7".repeat(5 * 1024 * 1024); });
-    await page.evaluate(() => {
-        window.benchDone = new Promise((resolve) => {
-            document.getElementById("Button1").addEventListener("click", () => {
-                const start = performance.now();
-                const check = () => {
-                    if (document.getElementById("ErrorBox").open) resolve(performance.now() - start);
-                    else requestAnimationFrame(check);
-                };
-                requestAnimationFrame(check);
-            }, { once: true });
-        });
-    });
-    await page.click("#Button1");
-    const ms = await page.evaluate(() => window.benchDone);
-    await page.close();
-    return ms;
-}
-
-// The task of the button that copies the memo, after a listing of 10^5.
-async function copyListing(browser) {
-    const page = await open(browser, pageUrl(pageFile));
-    await typeCount(page, "100000");
-    await setListed(page, true);
-    await page.click("#Button1");
-    await page.waitForFunction(() => !document.getElementById("Button1").disabled, { timeout: 120000 });
-    const ms = await taskTime(page, "click", () => page.click("#CopyMemo"));
-    await page.close();
-    return ms;
-}
-
-// The resident memory of the browser's processes but its first, in MB.
-function tabMemory(browser) {
-    const root = browser.process().pid;
-    let kilobytes = 0;
-    for (const pid of fs.readdirSync("/proc").filter((p) => /^\d+$/.test(p))) {
-        try {
-            const status = fs.readFileSync(`/proc/${pid}/status`, "utf8");
-            const parent = Number(/PPid:\s+(\d+)/.exec(status)[1]);
-            if (parent !== root && Number(pid) !== root) continue;
-            if (Number(pid) !== root) kilobytes += Number(/VmRSS:\s+(\d+)/.exec(status)?.[1] ?? 0);
-        } catch {
-            // The process has ended.
-        }
-    }
-    return kilobytes / 1024;
-}
-
-// The memo filled to its capacity by a listed run: the longest tasks of
-// Ctrl+A, Ctrl+C and of emptying it by its button, and the tab's memory.
-async function fullMemo() {
-    const browser = await launch();
-    const page = await open(browser, pageUrl(pageFile));
-    await typeCount(page, "1200000");
-    await setListed(page, true);
-    await page.click("#Button1");
-    await page.waitForFunction(() => document.getElementById("ErrorBox").open, { timeout: 600000 });
-    await page.keyboard.press("Enter");
-    const memory = tabMemory(browser);
-    await page.click("#Memo1");
-    const key = async (code) => {
-        await page.keyboard.down("Control");
-        await page.keyboard.press(code);
-        await page.keyboard.up("Control");
-    };
-    const selectAll = await taskTime(page, "keydown", () => key("KeyA"));
-    const copy = await taskTime(page, "copy", () => key("KeyC"));
-    const empty = await taskTime(page, "click", () => page.click("#EmptyMemo"));
-    await browser.close();
-    return { selectAll, copy, empty, memory };
-}
-
 async function cliTime() {
     const start = process.hrtime.bigint();
-    await promisify(execFile)(cli, ["--jobs", "1", kLargest]);
+    await promisify(execFile)("taskset", ["-c", "0", cli, "--jobs", "1", kLargest]);
     return Number(process.hrtime.bigint() - start) / 1e6;
 }
 
@@ -161,36 +96,42 @@ async function measure(what, once) {
     return { what, ms: median(times) };
 }
 
-const browser = await launch();
-const workers = await (async () => {
-    const page = await open(browser, pageUrl(pageFile));
-    const n = await page.evaluate(() => navigator.hardwareConcurrency);
-    await page.close();
-    return n;
-})();
-const loads = [];
-for (let i = 0; i < kLoads; ++i) loads.push(await loadToReady(browser));
-console.error(`load to ready: ${loads.join(", ")} ms`);
-const rows = [
-    { what: `load to ready (median of ${kLoads})`, ms: median(loads) },
-    await measure("5 MB count text, click to error box", () => clickToErrorBox(browser)),
-    await measure("10^5 listed, the memo copied by its button", () => copyListing(browser)),
-    await measure("10^4 listed, click to last line", () => clickToReport(browser, "10000", true)),
-    await measure("10^5 listed, click to last line", () => clickToReport(browser, "100000", true)),
-    await measure(`muenzexperiment-cli --jobs 1 ${kLargest}`, cliTime),
-    await measure(`largest run, page, 1 worker`, () => clickToReport(browser, kLargest, false, 1)),
-    await measure(`largest run, page, ${workers} workers`, () => clickToReport(browser, kLargest, false)),
-];
-await browser.close();
-const full = await fullMemo();
-rows.push({ what: "memo at capacity: Ctrl+A, longest task", ms: full.selectAll },
-    { what: "memo at capacity: Ctrl+C, longest task", ms: full.copy },
-    { what: "memo at capacity: emptied by its button", ms: full.empty });
-console.error(`memo at capacity: the tab's processes hold ${Math.round(full.memory)} MB`);
-const native = rows.find((r) => r.what.startsWith("muenzexperiment-cli")).ms;
+// The rows of `once`, each repeat of all of them one after the other.
+async function measureSideBySide(rows) {
+    const times = rows.map(() => []);
+    for (let i = 0; i < repeats; ++i) {
+        for (const [r, row] of rows.entries()) times[r].push(await row.once());
+    }
+    return rows.map((row, r) => {
+        console.error(`${row.what}: ${times[r].map(Math.round).join(", ")} ms`);
+        return { what: row.what, ms: median(times[r]), largest: row.largest };
+    });
+}
+
+const results = [];
+for (const name of browserText.split(",")) {
+    const browser = name === "firefox" ? await launchFirefox() : await launch();
+    results.push(
+        await measure(`${name}: load to ready`, () => loadToReady(browser)),
+        await measure(`${name}: 10^4 listed, click to last line`, () => clickToReport(browser, "10000", true)),
+        await measure(`${name}: 10^5 listed, click to last line`, () => clickToReport(browser, "100000", true)),
+    );
+    const largest = [
+        { what: `muenzexperiment-cli --jobs 1 ${kLargest}, taskset -c 0`, once: cliTime, native: true },
+        ...[1, 2].map((n) => ({
+            what: `${name}: largest run, page, ${n} worker${n === 1 ? "" : "s"}`,
+            once: () => clickToReport(browser, kLargest, false, n),
+            largest: true,
+        })),
+    ];
+    const measured = await measureSideBySide(largest);
+    const native = measured[0].ms;
+    for (const r of measured) results.push({ ...r, ratio: r.largest ? r.ms / native : undefined });
+    await browser.close();
+}
 console.log("| What | Median | vs. native |");
 console.log("|---|---|---|");
-for (const r of rows) {
-    const ratio = r.what.startsWith("largest") ? `${(r.ms / native).toFixed(1)}x` : "";
+for (const r of results) {
+    const ratio = r.ratio === undefined ? "" : `${r.ratio.toFixed(2)}x`;
     console.log(`| ${r.what} | ${Math.round(r.ms)} ms | ${ratio} |`);
 }

@@ -15,7 +15,7 @@ constexpr std::int64_t kFewestBlockTrials = kBlockDraws / kMostTrialDraws;
 // and after its segment jumps over the other lanes' segments.
 class BlockSource {
 public:
-    BlockSource(std::uint64_t start, CodeFiller fill) noexcept : fill_(fill)
+    BlockSource(std::uint64_t start, BlockReader read) noexcept : read_(read)
     {
         const StepMap segment = JumpAhead(kSegmentDraws);
         for (std::uint64_t s = start; std::uint64_t& lane : lanes_) {
@@ -24,20 +24,21 @@ public:
         }
     }
 
-    // Codes the next block into `codes`.
-    void Next(BlockCodes& codes) noexcept
+    // Codes the next block into `codes` and reads its segments from the coin
+    // draw into `ends` and `counts` (BlockReader).
+    void Next(BlockCodes& codes, SegmentEnds& ends, Counts& counts) noexcept
     {
         if (started_) {
             for (std::uint64_t& lane : lanes_) lane = kNextBlock(lane);
         }
         started_ = true;
-        fill_(lanes_, codes);
+        read_(lanes_, codes, ends, counts);
     }
 
 private:
     static constexpr StepMap kNextBlock = Doubled(JumpAhead(kBlockDraws - kSegmentDraws));
 
-    CodeFiller fill_;
+    BlockReader read_;
     bool started_ = false;
     alignas(kCacheLine) DrawLanes lanes_;
 };
@@ -52,17 +53,18 @@ ExperimentTally TallyOf(const Counts& counts) noexcept
     return tally;
 }
 
-std::uint64_t CountFrom(std::uint64_t start, TrialPhase phase, std::int64_t trials, CodeFiller fill,
+std::uint64_t CountFrom(std::uint64_t start, TrialPhase phase, std::int64_t trials, BlockReader read,
                         Counts& counts) noexcept
 {
-    BlockSource source(start, fill);
+    BlockSource source(start, read);
     alignas(kCacheLine) BlockCodes codes;
     std::uint64_t draws = 0;
     for (;;) {
-        source.Next(codes);
+        SegmentEnds ends;
+        Counts block;
+        source.Next(codes, ends, block);
         if (trials > kFewestBlockTrials) {
-            Counts block;
-            const TrialPhase blockEnd = ReadBlock(codes, phase, block);
+            const TrialPhase blockEnd = Reconcile(codes, phase, ends, block);
             if (block.fields[kTrials] < trials) {
                 trials -= block.fields[kTrials];
                 counts.Add(block);
@@ -76,17 +78,16 @@ std::uint64_t CountFrom(std::uint64_t start, TrialPhase phase, std::int64_t tria
     }
 }
 
-StretchReading ReadStretch(const Stretch& stretch, CodeFiller fill) noexcept
+StretchReading ReadStretch(const Stretch& stretch, BlockReader read) noexcept
 {
     StretchReading reading;
     for (TrialPhase p = kCoinDraw; p <= kLastThrow; ++p) reading.ends[p] = p;
-    BlockSource source(stretch.start, fill);
+    BlockSource source(stretch.start, read);
     alignas(kCacheLine) BlockCodes codes;
     for (std::uint64_t b = 0; b < stretch.blocks; ++b) {
-        source.Next(codes);
         SegmentEnds segmentEnds;
         Counts fromCoinDraw;
-        ReadSegments(codes, segmentEnds, fromCoinDraw);
+        source.Next(codes, segmentEnds, fromCoinDraw);
         // The block read once from each phase that some reading stands at.
         std::array<Counts, kPhaseCount> counts;
         std::array<TrialPhase, kPhaseCount> ends{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "experiment/BlockReader.h"
 #include "experiment/DrawCoding.h"
 #include "experiment/ExperimentTally.h"
 #include "experiment/TrialAutomaton.h"
@@ -23,7 +24,7 @@ namespace experiment {
 // Reads `trials` (1 or more) trials from S = `start`, the trial standing at
 // `phase` before the first draw, and adds their counts to `counts`. Returns
 // the draws they took.
-[[nodiscard]] std::uint64_t CountFrom(std::uint64_t start, TrialPhase phase, std::int64_t trials, CodeFiller fill,
+[[nodiscard]] std::uint64_t CountFrom(std::uint64_t start, TrialPhase phase, std::int64_t trials, BlockReader read,
                                       Counts& counts) noexcept;
 
 inline constexpr int kPhaseCount = kLastThrow + 1;
@@ -51,6 +52,6 @@ struct StretchReading {
 // Reads `stretch` from every phase. Readings from different phases meet
 // within a trial or two and then cost nothing more, so this takes hardly
 // longer than one reading.
-[[nodiscard]] StretchReading ReadStretch(const Stretch& stretch, CodeFiller fill) noexcept;
+[[nodiscard]] StretchReading ReadStretch(const Stretch& stretch, BlockReader read) noexcept;
 
 }  // namespace experiment

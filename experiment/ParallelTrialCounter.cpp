@@ -22,14 +22,14 @@ namespace {
 // to `workers` - 1 threads of its own (none can be started on WebAssembly)
 // each take the next unread stretch until none is left. Every thread
 // started is joined here.
-void ReadRound(std::span<const Stretch> round, CodeFiller fill, int workers, std::vector<StretchReading>& readings)
+void ReadRound(std::span<const Stretch> round, BlockReader reader, int workers, std::vector<StretchReading>& readings)
 {
     readings.resize(round.size());
     std::atomic<std::size_t> next{0};
     const auto read = [&] {
         for (std::size_t i = next.fetch_add(1, std::memory_order_relaxed); i < round.size();
              i = next.fetch_add(1, std::memory_order_relaxed)) {
-            readings[i] = ReadStretch(round[i], fill);
+            readings[i] = ReadStretch(round[i], reader);
         }
     };
     std::array<std::thread, kMostWorkers> threads;
@@ -55,13 +55,13 @@ ExperimentTally CountTrialsOnWorkers(std::int32_t count, RandomState& state, int
     if (count <= 0) return {};
     workers = std::clamp(workers, 1, kMostWorkers);
     if (workers == 1) return CountTrials(count, state, instructions);
-    const CodeFiller fill = ChooseFillCodes(instructions);
-    RoundCount rounds(count, ToWord(state), fill);
+    const BlockReader read = ChooseBlockReader(instructions);
+    RoundCount rounds(count, ToWord(state), read);
     try {
         std::vector<StretchReading> readings;
         for (std::span<const Stretch> round = rounds.PlanRound(workers); !round.empty();
              round = rounds.PlanRound(workers)) {
-            ReadRound(round, fill, workers, readings);
+            ReadRound(round, read, workers, readings);
             for (std::size_t i = 0; i < round.size(); ++i) rounds.Deliver(i, readings[i]);
         }
     } catch (const std::bad_alloc&) {  // no room for a round: the rest on this thread

@@ -39,8 +39,8 @@ constexpr std::uint64_t kPointMarginBlocks = 8;
 
 }  // namespace
 
-RoundCount::RoundCount(std::int32_t count, std::uint64_t start, CodeFiller fill, ChartPoints* chart) noexcept
-    : count_(std::max(count, 0)), start_(start), fill_(fill), chart_(chart)
+RoundCount::RoundCount(std::int32_t count, std::uint64_t start, BlockReader read, ChartPoints* chart) noexcept
+    : count_(std::max(count, 0)), start_(start), read_(read), chart_(chart)
 {
 }
 
@@ -124,7 +124,7 @@ std::uint64_t RoundCount::Finish()
             phase_ = kCoinDraw;
         }
     } else if (Trials() < count_) {
-        draws_ += CountFrom(Advance(start_, draws_), phase_, count_ - Trials(), fill_, counts_);
+        draws_ += CountFrom(Advance(start_, draws_), phase_, count_ - Trials(), read_, counts_);
         phase_ = kCoinDraw;
     }
     return Advance(start_, draws_);
@@ -132,7 +132,7 @@ std::uint64_t RoundCount::Finish()
 
 std::uint64_t RoundCount::CountToNextPoint(std::uint64_t state, TrialPhase phase, Counts& counts)
 {
-    const std::uint64_t draws = CountFrom(state, phase, chart_->Next() - counts.fields[kTrials], fill_, counts);
+    const std::uint64_t draws = CountFrom(state, phase, chart_->Next() - counts.fields[kTrials], read_, counts);
     chart_->Record(TallyOf(counts));
     return draws;
 }

@@ -44,9 +44,9 @@ public:
     static constexpr int kStretchesPerReader = 32;
 
     // A count of `count` trials (none when it is 0 or less) from S = `start`,
-    // its blocks coded by `fill`. With `chart`, which must outlive this, the
+    // its blocks coded and read by `read`. With `chart`, which must outlive this, the
     // count records each of the chart's points. Allocates nothing.
-    RoundCount(std::int32_t count, std::uint64_t start, CodeFiller fill, ChartPoints* chart = nullptr) noexcept;
+    RoundCount(std::int32_t count, std::uint64_t start, BlockReader read, ChartPoints* chart = nullptr) noexcept;
 
     // Plans the next round for `readers` (1 or more) and returns its
     // stretches in order; empty when fewer than 2 x kFewestStretchBlocks
@@ -88,7 +88,7 @@ private:
 
     std::int32_t count_;
     std::uint64_t start_;
-    CodeFiller fill_;
+    BlockReader read_;
     ChartPoints* chart_;
     // What is joined: its draws, the phase the trial stands at after them,
     // and its counts.

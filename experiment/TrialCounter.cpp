@@ -1,6 +1,7 @@
 #include "experiment/TrialCounter.h"
 
 #include "experiment/BlockCounting.h"
+#include "experiment/BlockReader.h"
 #include "experiment/TrialAutomaton.h"
 #include "experiment/TrialRule.h"
 
@@ -13,7 +14,7 @@ ExperimentTally CountTrials(std::int32_t count, RandomState& state, DrawInstruct
     if (count <= 0) return {};
     const std::uint64_t start = ToWord(state);
     Counts counts;
-    const std::uint64_t draws = CountFrom(start, kCoinDraw, count, ChooseFillCodes(instructions), counts);
+    const std::uint64_t draws = CountFrom(start, kCoinDraw, count, ChooseBlockReader(instructions), counts);
     state = FromWord(Advance(start, draws));
     return TallyOf(counts);
 }

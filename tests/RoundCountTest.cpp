@@ -5,6 +5,7 @@
 #include "TestSeed.h"
 #include "experiment/BlockCodes.h"
 #include "experiment/BlockCounting.h"
+#include "experiment/BlockReader.h"
 #include "experiment/DrawCoding.h"
 #include "experiment/RandomState.h"
 #include "experiment/RoundCount.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr auto kBlockCount = static_cast<std::int32_t>(kBlockDraws);
 
-const CodeFiller kFill = ChooseFillCodes(DrawInstructions::kFastest);
+const BlockReader kFill = ChooseBlockReader(DrawInstructions::kFastest);
 
 // The order in which readers hand the readings of a round back.
 enum class Order { kInOrder, kReversed, kShuffled };

@@ -5,6 +5,7 @@
 #include "TestSeed.h"
 #include "experiment/BlockCodes.h"
 #include "experiment/BlockCounting.h"
+#include "experiment/BlockReader.h"
 #include "experiment/DrawCoding.h"
 #include "experiment/RandomState.h"
 #include "experiment/TrialAutomaton.h"
@@ -50,7 +51,7 @@ TEST(TrialCounterTest, CountsFromEveryPhase)
             const std::uint64_t start = random();
             const Walk walk = WalkDraws(start, phase, ~std::uint64_t{0}, trials);
             Counts counts;
-            EXPECT_EQ(CountFrom(start, phase, trials, ChooseFillCodes(DrawInstructions::kFastest), counts), walk.draws)
+            EXPECT_EQ(CountFrom(start, phase, trials, ChooseBlockReader(DrawInstructions::kFastest), counts), walk.draws)
                 << "phase " << int{phase} << ", " << trials << " trials";
             EXPECT_EQ(counts, walk.counts) << "phase " << int{phase} << ", " << trials << " trials";
         }
@@ -62,7 +63,7 @@ TEST(TrialCounterTest, AStretchIsReadFromEveryPhase)
     constexpr std::uint64_t kBlocks = 3;
     std::mt19937_64 random(kTestSeed);
     const std::uint64_t start = random();
-    const StretchReading reading = ReadStretch({start, kBlocks}, ChooseFillCodes(DrawInstructions::kPortable));
+    const StretchReading reading = ReadStretch({start, kBlocks}, ChooseBlockReader(DrawInstructions::kPortable));
     for (TrialPhase phase = kCoinDraw; phase <= kLastThrow; ++phase) {
         const Walk walk = WalkDraws(start, phase, kBlocks * kBlockDraws, INT64_MAX);
         EXPECT_EQ(reading.counts[phase], walk.counts) << "from phase " << int{phase};

@@ -1,5 +1,6 @@
 #include "web/PageRun.h"
 
+#include "experiment/BlockReader.h"
 #include "experiment/DrawCoding.h"
 #include "experiment/RandomState.h"
 #include "experiment/RunReceiver.h"
@@ -78,7 +79,7 @@ PageRun::PageRun(std::string_view countText, bool listed, MemoText& lines, int r
 {
     if (!listed_) {
         rounds_.emplace(count_, experiment::ToWord(experiment::ThreadRandomState()),
-                        experiment::ChooseFillCodes(experiment::DrawInstructions::kFastest), &chart_);
+                        experiment::ChooseBlockReader(experiment::DrawInstructions::kFastest), &chart_);
     }
 }
 
@@ -122,7 +123,7 @@ double PageRun::Progress() const noexcept
 
 experiment::StretchReading ReadStretch(const experiment::Stretch& stretch) noexcept
 {
-    return experiment::ReadStretch(stretch, experiment::ChooseFillCodes(experiment::DrawInstructions::kFastest));
+    return experiment::ReadStretch(stretch, experiment::ChooseBlockReader(experiment::DrawInstructions::kFastest));
 }
 
 }  // namespace web
