@@ -38,13 +38,4 @@ inline constexpr int kChartHeight = 300;
 // and QuotientText, separated by tabs.
 [[nodiscard]] std::string ChartTableText(std::span<const experiment::ChartPoint> points, std::string_view decimalSeparator);
 
-// The explanation in German, one paragraph a line, each ended by "\n": first
-// its heading, then the chances of five and of six heads for either coin,
-// the double-headed coin's share of the trials with five heads and the
-// chance of a sixth heads after five, then how far `tally`'s frequency lies
-// from that chance in standard errors sqrt(p (1 - p) / FiveHeads).
-// tally.FiveHeads must be 1 or more.
-[[nodiscard]] std::string ExplanationText(const experiment::ExperimentTally& tally,
-                                          std::string_view decimalSeparator);
-
 }  // namespace web

@@ -7,6 +7,7 @@
 #include "platform/rtl/MemoCapacity.h"
 #include "experiment/CoinExperiment.h"
 #include "experiment/CsvRecord.h"
+#include "experiment/Explanation.h"
 #include "experiment/ProbabilityTree.h"
 #include "experiment/TrialRule.h"
 #include "web/ChartText.h"
@@ -106,7 +107,7 @@ std::string ChartText(web::TakeKind kind)
     const std::string& separator = rtl::FormatSettings.DecimalSeparator;
     if (kind == web::TakeKind::kChartMarkup) return web::ChartMarkup(points, separator);
     if (kind == web::TakeKind::kChartTable) return web::ChartTableText(points, separator);
-    return web::ExplanationText(points.back().tally, separator);
+    return experiment::ExplanationText(points.back().tally, separator);
 }
 
 std::string TreeText(web::TakeKind kind)
