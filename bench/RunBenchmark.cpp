@@ -1,13 +1,16 @@
 // The coin run of the program against the straightforward loop, unlisted and
 // listed into an in-memory list, and unlisted runs on one worker (the
 // program's own path) against all the processors this process may use; the
-// quotient text by integers against FloatToStr of the long double division;
-// at the end the ratios of the pairs for each case.
+// count of the largest run itself with the fastest draw coding against the
+// portable choice (AVX2 where the processor has it); the quotient text by
+// integers against FloatToStr of the long double division; at the end the
+// ratios of the pairs for each case.
 
 #include "cli/JobCount.h"
 #include "experiment/CoinExperiment.h"
 #include "experiment/RandomState.h"
 #include "experiment/ShowTrialQuery.h"
+#include "experiment/TrialCounter.h"
 #include "platform/rtl/FloatingPoint.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/TStringList.h"
@@ -33,6 +36,8 @@ constexpr std::int64_t kLargestCount = 2147483647;
 constexpr char kStraightforward[] = "Straightforward";
 constexpr char kProgram[] = "Program";
 constexpr char kAllWorkers[] = "AllWorkers";
+constexpr char kFastest[] = "Fastest";
+constexpr char kPortable[] = "Portable";
 
 using RunFunction = void (*)(std::string_view, const experiment::ShowTrialQuery&, rtl::TStrings&);
 
@@ -68,6 +73,18 @@ void Listed(benchmark::State& state, RunFunction run)
         state.PauseTiming();
         lines.reset();
         state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// CountTrials on the calling thread, from the start-up seed's state, with
+// `instructions`: the draw coding and the trial automaton alone.
+void Count(benchmark::State& state, experiment::DrawInstructions instructions)
+{
+    const auto count = static_cast<std::int32_t>(state.range(0));
+    for (auto _ : state) {
+        experiment::SeedRandom(experiment::kStartupSeed);
+        benchmark::DoNotOptimize(experiment::CountTrials(count, experiment::ThreadRandomState(), instructions));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -128,6 +145,16 @@ void Register(const std::string& name, void (*body)(benchmark::State&, RunFuncti
     }
 }
 
+void RegisterCount(std::int64_t count)
+{
+    const std::pair<const char*, experiment::DrawInstructions> kinds[] = {
+        {kPortable, experiment::DrawInstructions::kPortable}, {kFastest, experiment::DrawInstructions::kFastest}};
+    for (const auto& [kind, instructions] : kinds) {
+        SetUnit(benchmark::RegisterBenchmark((std::string("Count/") + kind).c_str(), Count, instructions)->Arg(count),
+                count);
+    }
+}
+
 // Unlisted runs of `count` on all the processors this process may use. Their
 // processor time is the benchmark thread's alone, not the workers'.
 void RegisterAllWorkers(std::int64_t count)
@@ -170,6 +197,11 @@ public:
             std::printf("ratio one worker / all workers   %-34s real %6.2f (%.4g s / %.4g s)\n", name.c_str(),
                         one.real / all.real, one.real, all.real);
         });
+        ForEachPair(kPortable, kFastest, [](const std::string& name, const Seconds& portable, const Seconds& fastest) {
+            if (fastest.real <= 0) return;
+            std::printf("ratio portable / fastest coding  %-34s real %6.2f (%.4g s / %.4g s)\n", name.c_str(),
+                        portable.real / fastest.real, portable.real, fastest.real);
+        });
     }
 
 private:
@@ -208,6 +240,7 @@ int main(int argc, char** argv)
         Register("Unlisted", Unlisted, count);
         RegisterAllWorkers(count);
     }
+    RegisterCount(kLargestCount);
     for (const std::int64_t count : {kDefaultCount, kMillion}) Register("Listed", Listed, count);
     RegisterQuotient();
 

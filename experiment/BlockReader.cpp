@@ -21,6 +21,7 @@ void FillThenRead(DrawLanes& lanes, BlockCodes& codes, SegmentEnds& ends, Counts
 
 BlockReader ChooseBlockReader(DrawInstructions instructions) noexcept
 {
+    if (const FillAndRead fused = ChooseFillAndRead(instructions)) return fused;
 #if defined(__wasm_simd128__)
     if (instructions == DrawInstructions::kFastest) return FillAndReadSimd128;
 #endif

@@ -7,8 +7,9 @@
 // A block's first pass: its draws coded and its segments read from the coin
 // draw, what a fill (DrawCoding.h) followed by ReadSegments
 // (TrialAutomaton.h) does. Where the instructions allow, both go on in one
-// loop: on WebAssembly's vectors the coding of a code word and the reading
-// of the word before it (FusedBlockReaderSimd128.h). Every reader writes the
+// loop: with AVX-512 and on WebAssembly's vectors the coding of a code word
+// and the reading of the word before it (DrawCoding.h,
+// FusedBlockReaderSimd128.h). Every reader writes the
 // same codes, ends and counts and leaves the same lanes; only the time
 // differs. A reader keeps no state of its own, allocates nothing, takes no
 // lock, touches no thread's random state and may run on any number of
@@ -23,7 +24,8 @@ namespace experiment {
 using BlockReader = void (*)(DrawLanes& lanes, BlockCodes& codes, SegmentEnds& ends, Counts& counts) noexcept;
 
 // The reader for `instructions` on this processor: for kFastest the fused one
-// in a build for WebAssembly's vectors; otherwise, and for kPortable,
+// with AVX-512 where the processor has it (ChooseFillAndRead), or in a build
+// for WebAssembly's vectors; otherwise, and for kPortable,
 // ChooseFillCodes(instructions)'s fill followed by ReadSegments.
 [[nodiscard]] BlockReader ChooseBlockReader(DrawInstructions instructions) noexcept;
 

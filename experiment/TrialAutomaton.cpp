@@ -39,12 +39,11 @@ static_assert([] {
 }
 
 constexpr std::size_t kCodes = 256;
-constexpr std::size_t kPhaseSlots = 8;  // a power of two above the 7 phases
 static_assert(kLastThrow < kPhaseSlots && kLastThrow < (1 << (64 - kPhaseShift)));
 
 // kChunkTable[code * kPhaseSlots + phase]: the packed counts of the chunk read
 // from `phase`, with the phase after it in bits 61..63.
-constexpr std::array<std::uint64_t, kCodes * kPhaseSlots> kChunkTable = [] {
+alignas(kCacheLine) constexpr std::array<std::uint64_t, kCodes * kPhaseSlots> kChunkTable = [] {
     std::array<std::uint64_t, kCodes * kPhaseSlots> table{};
     for (unsigned code = 0; code < kCodes; ++code) {
         for (TrialPhase start = kCoinDraw; start <= kLastThrow; ++start) {
@@ -104,6 +103,8 @@ private:
 
 }  // namespace
 
+const std::uint64_t* ChunkTable() noexcept { return kChunkTable.data(); }
+
 void ReadSegments(const BlockCodes& codes, SegmentEnds& ends, Counts& counts) noexcept
 {
     for (int first = 0; first < kLanes; first += kGroupLanes) {
@@ -118,18 +119,26 @@ void ReadSegments(const BlockCodes& codes, SegmentEnds& ends, Counts& counts) no
 // Where a segment's true start is not the guessed coin draw, both readings go
 // on side by side until they meet, adding the true one's counts and taking
 // back the guessed one's; from there on they agree.
+//
+// Each segment first reads kFirstChunks chunks both ways, whatever its start:
+// where the guess was right, or the readings meet within them, the readings
+// add the same from where they agree, and the true one's counts less the
+// guessed one's are what the loop that stops at the meeting would take. So
+// the common case has no branch to mispredict and only the true reading's
+// look-ups wait for the segment before; a segment whose readings have not
+// met by then goes on chunk by chunk. The first chunks' sums of all the
+// segments, 64 x 2 x 4 draws, stay exact.
+constexpr int kFirstChunks = 2;
+static_assert(kFirstChunks <= kWordChunks && kLanes * kFirstChunks * kChunkDraws < kPackedDrawLimit);
+
 TrialPhase Reconcile(const BlockCodes& codes, TrialPhase start, const SegmentEnds& ends, Counts& counts) noexcept
 {
     TrialPhase phase = start;
+    std::uint64_t right = 0;
+    std::uint64_t wrong = 0;
     for (int lane = 0; lane < kLanes; ++lane) {
-        if (phase == kCoinDraw) {  // the guess was right
-            phase = ends[lane];
-            continue;
-        }
         TrialPhase guessed = kCoinDraw;
-        std::uint64_t right = 0;  // both sums exact, as a segment has fewer than 2^15 draws
-        std::uint64_t wrong = 0;
-        for (int chunk = 0; chunk < kSegmentChunks && phase != guessed; ++chunk) {
+        for (int chunk = 0; chunk < kFirstChunks; ++chunk) {
             const unsigned code = ChunkCode(codes, lane, chunk);
             const std::uint64_t rightEntry = ChunkEntry(code, phase);
             const std::uint64_t wrongEntry = ChunkEntry(code, guessed);
@@ -138,11 +147,26 @@ TrialPhase Reconcile(const BlockCodes& codes, TrialPhase start, const SegmentEnd
             phase = PhaseOf(rightEntry);
             guessed = PhaseOf(wrongEntry);
         }
-        counts.Add(right);
-        counts.Subtract(wrong);
+        if (phase != guessed) {
+            std::uint64_t rightRest = 0;  // both sums exact, as a segment has fewer than 2^15 draws
+            std::uint64_t wrongRest = 0;
+            for (int chunk = kFirstChunks; chunk < kSegmentChunks && phase != guessed; ++chunk) {
+                const unsigned code = ChunkCode(codes, lane, chunk);
+                const std::uint64_t rightEntry = ChunkEntry(code, phase);
+                const std::uint64_t wrongEntry = ChunkEntry(code, guessed);
+                rightRest += rightEntry;
+                wrongRest += wrongEntry;
+                phase = PhaseOf(rightEntry);
+                guessed = PhaseOf(wrongEntry);
+            }
+            counts.Add(rightRest);
+            counts.Subtract(wrongRest);
+        }
         // Where the readings met, the guessed one's end is the true end.
         if (phase == guessed) phase = ends[lane];
     }
+    counts.Add(right);
+    counts.Subtract(wrong);
     return phase;
 }
 

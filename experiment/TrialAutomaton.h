@@ -73,6 +73,13 @@ struct Counts {
     friend bool operator==(const Counts&, const Counts&) = default;
 };
 
+// The chunk table, for readings that the draw coding interleaves with its
+// fill (DrawCoding.h): ChunkTable()[code * kPhaseSlots + phase] is the chunk
+// `code` (0..255) read from `phase`, its packed counts with the phase after
+// it in bits 61..63 (internal::ReadChunk). Its 2048 entries are 16 KiB.
+inline constexpr int kPhaseSlots = 8;  // a power of two above the 7 phases
+[[nodiscard]] const std::uint64_t* ChunkTable() noexcept;
+
 // The phase each segment of a block ends in when read from the coin draw.
 using SegmentEnds = std::array<TrialPhase, kLanes>;
 

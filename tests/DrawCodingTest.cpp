@@ -21,6 +21,23 @@ TEST(DrawCodingTest, EveryFillCodesEachDrawOfEachLane)
     starts[0] = 0;
     starts[1] = ~std::uint64_t{0};
     starts[2] = ToWord({0x015A4E36, 0});
+    // Lanes whose first state (one step after the start) draws at the edges
+    // of the fiveDivides tests, or has a word all ones or all zeros, where
+    // the 32-bit products of the AVX2 step carry the most.
+    constexpr std::uint64_t kStepBack = ~std::uint64_t{0};  // the generator's period is 2^64
+    constexpr std::uint64_t kBit63 = std::uint64_t{1} << 63;
+    const std::uint64_t kFirstStates[] = {
+        0,                                                // draw 0
+        std::uint64_t{2147483647} << 32,                  // the largest draw
+        std::uint64_t{2147483645} << 32,                  // the largest multiple of 5
+        std::uint64_t{2147483646} << 32 | 0xFFFFFFFF,     // even, 5 does not divide it
+        kBit63 | std::uint64_t{5} << 32,                  // 5, bit 63 set
+        std::uint64_t{4} << 32,                           // 4
+        0xFFFFFFFF,                                       // the low word all ones
+        0xFFFFFFFF00000000,                               // the high word all ones
+        ~std::uint64_t{0},                                // both
+    };
+    for (int i = 0; const std::uint64_t first : kFirstStates) starts[3 + i++] = Advance(first, kStepBack);
 
     alignas(kCacheLine) BlockCodes expected{};
     for (int lane = 0; lane < kLanes; ++lane) {

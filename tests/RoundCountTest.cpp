@@ -78,7 +78,7 @@ TEST(RoundCountTest, EndsWithTheTallyAndStateOfOneCountWhateverTheReadersAndOrde
             }
             EXPECT_TRUE(joined);
         }
-        EXPECT_EQ(roundCount > 0, c.count > 2 * RoundCount::kFewestStretchBlocks * kBlockDraws);
+        EXPECT_EQ(roundCount > 0, static_cast<std::uint64_t>(c.count) > 2 * RoundCount::kFewestStretchBlocks * kBlockDraws);
         EXPECT_EQ(FromWord(rounds.Finish()), expectedState);
         EXPECT_EQ(rounds.Tally(), expected);
         EXPECT_EQ(rounds.Trials(), c.count);

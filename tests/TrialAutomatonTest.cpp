@@ -181,6 +181,13 @@ std::vector<BlockCase> BlockCases()
                          kCoinDraw,
                          {{kSegmentDraws - k, Repeated(kHeads, k)}, {kSegmentDraws, Repeated(kHeads, kSegmentDraws)}},
                          std::nullopt, kCoinDraw});
+        // Segment 1 begins with nine heads: the readings run apart until the
+        // draw after them ends both trials, so they meet in chunk 2, past
+        // the chunks that every segment reads both ways.
+        cases.push_back({"readings that meet in chunk 2 of segment 1, entered at throw " + std::to_string(k),
+                         kCoinDraw,
+                         {{kSegmentDraws - k, Repeated(kHeads, k)}, {kSegmentDraws, Repeated(kHeads, 9)}},
+                         std::nullopt, kCoinDraw});
     }
     return cases;
 }
