@@ -1,6 +1,6 @@
 #include "cli/JsonReport.h"
 
-#include "cli/ValidUtf8.h"
+#include "platform/rtl/ValidUtf8.h"
 #include "experiment/CoinExperiment.h"
 #include "experiment/RunReceiver.h"
 #include "platform/rtl/NumberText.h"
@@ -34,7 +34,7 @@ constexpr EscapedCharacter kLineBreaksOfJavaScript[] = {
 // and U+2029 as \u2028 and \u2029.
 void AppendString(std::string& json, std::string_view text)
 {
-    const std::string valid = ValidUtf8(text);
+    const std::string valid = rtl::ValidUtf8(text);
     json += '"';
     for (std::string_view rest = valid; !rest.empty();) {
         const auto* lineBreak = std::ranges::find_if(

@@ -6,6 +6,7 @@
 #include "web/PageRun.h"
 
 #include "experiment/CoinExperiment.h"
+#include "experiment/Explanation.h"
 #include "experiment/RandomState.h"
 #include "experiment/ShowTrialQuery.h"
 #include "experiment/TrialCounter.h"
@@ -307,7 +308,7 @@ TEST(ChartTest, ExplanationWorksOut73Over82AndTheRunsDistanceInStandardErrors)
          "und mehr kommen nur in etwa 1 von 20 Versuchen vor.\n"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ExplanationText(c.tally, ","), derivation + c.run) << "five heads " << c.tally.FiveHeads;
+        EXPECT_EQ(experiment::ExplanationText(c.tally, ","), derivation + c.run) << "five heads " << c.tally.FiveHeads;
     }
 }
 

@@ -73,6 +73,7 @@ TEST(MemoCapacityTest, TakesWhatFitsAndRefusesTheRest)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "characters " << c.characters << ", added " << c.added << ", capacity "
                                         << c.capacity);
+        EXPECT_EQ(MemoHasRoom(c.characters, c.added, c.capacity), c.fits);
         if (c.fits) {
             EXPECT_NO_THROW(CheckMemoRoom(c.characters, c.added, c.capacity));
             continue;

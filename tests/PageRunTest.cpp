@@ -146,19 +146,54 @@ TEST(PageRunTest, StepsEqualTheWindowsRunInEveryDeliveryOrder)
     }
 }
 
-TEST(PageRunTest, AFullMemoEndsTheRunAtTheLineThatDoesNotFit)
+// A full memo refuses the line that does not fit and every line after it;
+// the run goes on to its end without an error, with the tally and the
+// generator's state of a run into a memo with room.
+TEST(PageRunTest, AFullMemoRefusesTheLinesThatDoNotFitAndTheRunGoesOn)
 {
     struct Room {
         std::string countText;
+        bool listed;
         std::size_t room;
     };
-    const Room rooms[] = {{"10", 0}, {"10", 54}, {"10", 55}, {"5000", 200000}, {"10", 1000}};
+    const Room rooms[] = {{"10", true, 0},   {"10", true, 54},       {"10", true, 55},  {"5000", true, 200000},
+                          {"10", true, 1000}, {"10000", false, 30}, {"0", false, 10}, {"10000", false, 1000}};
     for (const Room& r : rooms) {
+        const std::string what = "count text '" + r.countText + "', room " + std::to_string(r.room);
         experiment::SeedRandom(experiment::kStartupSeed);
-        const Outcome expected = WindowOutcome(r.countText, true, r.room);
+        const Outcome whole = WindowOutcome(r.countText, r.listed);
         experiment::SeedRandom(experiment::kStartupSeed);
-        EXPECT_EQ(PageOutcome(r.countText, true, Order::kInOrder, rtl::kMemoCapacity - r.room), expected)
-            << "count text '" << r.countText << "', room " << r.room;
+        MemoText lines(rtl::kMemoCapacity - r.room);
+        PageRun run(r.countText, r.listed, lines);
+        std::string error;
+        try {
+            while (run.Step() != StepResult::kDone) {
+                for (std::size_t i = 0; i < run.Round().size(); ++i) {
+                    static_cast<void>(run.Deliver(i, ReadStretch(run.Round()[i])));
+                }
+            }
+        } catch (const rtl::Exception& e) {
+            error = e.Message();
+        }
+        EXPECT_EQ(error, whole.error) << what;
+        // The whole lines that fit, in order, and nothing after the first
+        // that did not.
+        std::string fitting;
+        std::size_t used = 0;
+        for (std::size_t start = 0; start < whole.text.size();) {
+            const std::size_t end = whole.text.find('\n', start) + 1;
+            std::size_t characters = 0;
+            for (std::size_t i = start; i < end; ++i) {
+                characters += (static_cast<unsigned char>(whole.text[i]) & 0xC0) != 0x80;
+            }
+            if (used + characters > r.room) break;
+            used += characters;
+            fitting += whole.text.substr(start, end - start);
+            start = end;
+        }
+        EXPECT_EQ(lines.Take(), fitting) << what;
+        EXPECT_EQ(lines.Refused(), fitting != whole.text) << what;
+        EXPECT_EQ(experiment::ThreadRandomState(), whole.state) << what;
     }
 }
 

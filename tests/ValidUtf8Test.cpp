@@ -1,13 +1,13 @@
 // The repair of byte sequences that are no UTF-8: well-formed text kept byte
 // for byte, each maximal ill-formed part one U+FFFD.
 
-#include "cli/ValidUtf8.h"
+#include "platform/rtl/ValidUtf8.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace cli {
+namespace rtl {
 namespace {
 
 // Writes bytes as \xHH, so that a failure shows what went in.
@@ -76,4 +76,4 @@ TEST(ValidUtf8Test, KeepsWellFormedTextAndReplacesEachIllFormedPart)
 }
 
 }  // namespace
-}  // namespace cli
+}  // namespace rtl

@@ -1,107 +1,21 @@
 #include "web/ChartText.h"
 
-#include "experiment/TrialRule.h"
+#include "experiment/Chance.h"
 #include "platform/rtl/NumberText.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
-#include <numeric>
 
 namespace web {
 
 namespace {
 
-// ---- The chances of a trial, as exact fractions ------------------------------
+using experiment::Value;
 
-struct Fraction {
-    std::int64_t num;
-    std::int64_t den;
-};
-
-constexpr Fraction Reduced(std::int64_t num, std::int64_t den) noexcept
-{
-    const std::int64_t g = std::gcd(num, den);
-    return {num / g, den / g};
-}
-
-constexpr Fraction operator+(Fraction a, Fraction b) noexcept
-{
-    return Reduced(a.num * b.den + b.num * a.den, a.den * b.den);
-}
-
-constexpr Fraction operator*(Fraction a, Fraction b) noexcept
-{
-    return Reduced(a.num * b.num, a.den * b.den);
-}
-
-constexpr Fraction operator/(Fraction a, Fraction b) noexcept
-{
-    return Reduced(a.num * b.den, a.den * b.num);
-}
-
-constexpr Fraction Power(Fraction a, int n) noexcept
-{
-    Fraction p{1, 1};
-    for (int i = 0; i < n; ++i) p = p * a;
-    return p;
-}
-
-// `f` with the denominator `den`, a multiple of its own.
-constexpr Fraction Expanded(Fraction f, std::int64_t den) noexcept
-{
-    return {f.num * (den / f.den), den};
-}
-
-// One coin of kCoinCount is double-headed and shows heads at every throw; a
-// normal coin shows heads on all of its kFaces faces but tails.
-constexpr Fraction kCertain{1, 1};
-constexpr Fraction kDoubleHeaded{1, experiment::kCoinCount};
-constexpr Fraction kNormal = Reduced(experiment::kCoinCount - 1, experiment::kCoinCount);
-constexpr Fraction kHeads = Reduced(experiment::kFaces - 1, experiment::kFaces);
-constexpr Fraction kFiveNormal = Power(kHeads, experiment::kFifthThrow);
-constexpr Fraction kSixNormal = Power(kHeads, experiment::kThrows);
-// The chances of a trial to have five heads, six heads, and the
-// double-headed coin's share of those with five, by the law of total
-// probability and by Bayes' rule.
-constexpr Fraction kFive = kDoubleHeaded * kCertain + kNormal * kFiveNormal;
-constexpr Fraction kSix = kDoubleHeaded * kCertain + kNormal * kSixNormal;
-constexpr Fraction kShare = kDoubleHeaded / kFive;
-constexpr Fraction kSixAfterFive = kSix / kFive;
-static_assert(kSixAfterFive.num == 73 && kSixAfterFive.den == 82);
-// The sums are written on their common denominators.
-static_assert(kFive.den % kDoubleHeaded.den == 0 && kFive.den % (kNormal * kFiveNormal).den == 0);
-static_assert(kSix.den % kDoubleHeaded.den == 0 && kSix.den % (kNormal * kSixNormal).den == 0);
-
-constexpr double Value(Fraction f) noexcept
-{
-    return static_cast<double>(f.num) / static_cast<double>(f.den);
-}
+constexpr experiment::Chance kSixAfterFive = experiment::kSixAfterFive;
 
 // ---- Number texts --------------------------------------------------------------
-
-std::string FractionText(Fraction f)
-{
-    return rtl::UIntToStr(static_cast<std::uint64_t>(f.num)) + "/" + rtl::UIntToStr(static_cast<std::uint64_t>(f.den));
-}
-
-// The decimals that show `value` (above 0) with two significant digits, and
-// at least four.
-int DecimalsFor(double value)
-{
-    constexpr int kFewest = 4;
-    constexpr int kMost = 12;
-    return std::clamp(1 - static_cast<int>(std::floor(std::log10(value))), kFewest, kMost);
-}
-
-// A digit 0..9 as a superscript.
-std::string_view Superscript(int digit)
-{
-    constexpr std::array<std::string_view, 10> kDigits = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
-    return kDigits[static_cast<std::size_t>(digit)];
-}
 
 // Text for markup: "&", "<" and ">" as references.
 std::string Escaped(std::string_view text)
@@ -136,6 +50,8 @@ constexpr int kFrequencySteps = 5;
 // The powers of ten that a count of 32 bits reaches.
 constexpr int kMostDecades = 9;
 
+// The decimals of the run's frequency in the chart's title.
+constexpr int kTitleDecimals = 4;
 constexpr std::string_view kChartTitle =
     "Häufigkeit von sechsmal Kopf unter den Ziehungen mit fünfmal Kopf, gegen die Anzahl Ziehungen";
 
@@ -210,9 +126,7 @@ void AppendLabel(std::string& out, double x, double y, std::string_view anchor, 
 
 std::string ChartLimitText(std::string_view decimalSeparator)
 {
-    std::string text = FractionText(kSixAfterFive);
-    Append(text, {" ≈ ", rtl::FixedToStr(Value(kSixAfterFive), 4, decimalSeparator)});
-    return text;
+    return experiment::ChanceValueText(kSixAfterFive, decimalSeparator);
 }
 
 std::string ChartMarkup(std::span<const experiment::ChartPoint> points, std::string_view decimalSeparator)
@@ -264,11 +178,18 @@ std::string ChartMarkup(std::span<const experiment::ChartPoint> points, std::str
     const experiment::ChartPoint& last = points.back();
     const std::string width = rtl::IntToStr(kChartWidth);
     const std::string height = rtl::IntToStr(kChartHeight);
+    // What a screen reader hears: the axes, then the run's result against
+    // the value it approaches.
+    std::string title(kChartTitle);
+    Append(title, {": nach ", rtl::IntToStr(last.trials), " Ziehungen ", rtl::IntToStr(last.tally.SixHeads), "/",
+                   rtl::IntToStr(last.tally.FiveHeads), " ≈ ",
+                   experiment::DecimalText(last.tally.SixHeads, last.tally.FiveHeads, kTitleDecimals, decimalSeparator),
+                   ", gegen ", ChartLimitText(decimalSeparator), "."});
 
     std::string markup;
     Append(markup, {"<svg id=\"Chart\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 ", width, " ", height,
                     "\" width=\"", width, "\" height=\"", height,
-                    "\" role=\"img\" aria-labelledby=\"ChartTitle\"><title id=\"ChartTitle\">", kChartTitle,
+                    "\" role=\"img\" aria-labelledby=\"ChartTitle\"><title id=\"ChartTitle\">", title,
                     "</title>"});
     Append(markup, {"<g class=\"grid\">", grid, "</g>"});
     Append(markup, {"<rect id=\"ChartFrame\" class=\"frame\" x=\"", At(kLeft), "\" y=\"", At(kTop), "\" width=\"",
@@ -294,76 +215,6 @@ std::string ChartTableText(std::span<const experiment::ChartPoint> points, std::
     for (const experiment::ChartPoint& p : points) {
         Append(text, {rtl::IntToStr(p.trials), "\t", rtl::IntToStr(p.tally.FiveHeads), "\t",
                       rtl::IntToStr(p.tally.SixHeads), "\t", experiment::QuotientText(p.tally, decimalSeparator), "\n"});
-    }
-    return text;
-}
-
-std::string ExplanationText(const experiment::ExperimentTally& tally, std::string_view decimalSeparator)
-{
-    const std::string p = FractionText(kSixAfterFive);
-    const std::string draw = FractionText(kDoubleHeaded);
-    const std::string normal = FractionText(kNormal);
-    const std::string heads = FractionText(kHeads);
-    const std::string fiveNormal = FractionText(kFiveNormal);
-    const std::string sixNormal = FractionText(kSixNormal);
-    const std::string five = FractionText(kFive);
-    const std::string six = FractionText(kSix);
-    // The sums over both coins on their common denominator.
-    const std::string fiveDouble = FractionText(Expanded(kDoubleHeaded, kFive.den));
-    const std::string fiveSum = FractionText(Expanded(kNormal * kFiveNormal, kFive.den));
-    const std::string sixDouble = FractionText(Expanded(kDoubleHeaded, kSix.den));
-    const std::string sixSum = FractionText(Expanded(kNormal * kSixNormal, kSix.den));
-    const auto percent = static_cast<std::uint64_t>(std::lround(Value(kShare) * 100));
-
-    std::string text;
-    Append(text, {"Warum ", p, "?\n"});
-    Append(text, {"Im Beutel liegen ", rtl::IntToStr(experiment::kCoinCount),
-                  " Münzen: eine Doppelkopf-Münze, die bei jedem Wurf Kopf zeigt, und ",
-                  rtl::IntToStr(experiment::kCoinCount - 1), " normale Münzen. Jede wird mit der Wahrscheinlichkeit ",
-                  draw, " gezogen.\n"});
-    Append(text, {"Eine normale Münze zeigt mit der Wahrscheinlichkeit ", heads, " Kopf, fünfmal hintereinander also mit (",
-                  heads, ")", Superscript(experiment::kFifthThrow), " = ", fiveNormal, " und sechsmal mit (", heads, ")",
-                  Superscript(experiment::kThrows), " = ", sixNormal,
-                  ". Die Doppelkopf-Münze zeigt beides sicher, mit der Wahrscheinlichkeit 1.\n"});
-    Append(text, {"Fünfmal Kopf hat eine Ziehung also mit der Wahrscheinlichkeit ", draw, " · 1 + ", normal, " · ",
-                  fiveNormal, " = ", fiveDouble, " + ", fiveSum, " = ", five, ", sechsmal Kopf mit ", draw, " · 1 + ",
-                  normal, " · ", sixNormal, " = ", sixDouble, " + ", sixSum, " = ", six, ".\n"});
-    Append(text, {"Von den Ziehungen mit fünfmal Kopf kommen ", fiveDouble, " : ", five, " = ", FractionText(kShare),
-                  " ≈ ", rtl::UIntToStr(percent),
-                  "\u00A0% von der Doppelkopf-Münze: Fünfmal Kopf macht es wahrscheinlich, dass sie gezogen wurde.\n"});
-    Append(text, {"Nach fünfmal Kopf kommt deshalb nicht mit der Wahrscheinlichkeit ", heads,
-                  " nochmals Kopf, sondern mit ", six, " : ", five, " = ", ChartLimitText(decimalSeparator), ".\n"});
-
-    const std::string fiveHeads = rtl::IntToStr(tally.FiveHeads);
-    const std::string sixHeads = rtl::IntToStr(tally.SixHeads);
-    const double frequency = Frequency(tally);
-    const double chance = Value(kSixAfterFive);
-    const double standardError = std::sqrt(chance * (1 - chance) / tally.FiveHeads);
-    const int decimals = DecimalsFor(standardError);
-    Append(text, {"In diesem Versuch hatten ", fiveHeads, " Ziehungen fünfmal Kopf, ", sixHeads,
-                  " davon auch ein sechstes Mal: Die Häufigkeit ist ", sixHeads, "/", fiveHeads, " ≈ ",
-                  rtl::FixedToStr(frequency, decimals, decimalSeparator), ". Bei ", fiveHeads,
-                  " Ziehungen mit fünfmal Kopf weicht sie zufällig von ", p,
-                  " ab, typisch um einen Standardfehler √(p · (1 − p) / ", fiveHeads, ") ≈ ",
-                  rtl::FixedToStr(standardError, decimals, decimalSeparator), " mit p = ", p, ". "});
-    if (std::int64_t{tally.SixHeads} * kSixAfterFive.den == std::int64_t{tally.FiveHeads} * kSixAfterFive.num) {
-        Append(text, {"Sie trifft ", p, " genau.\n"});
-        return text;
-    }
-    // The verdict goes by the hundredths of standard errors shown.
-    const double deviation = frequency - chance;
-    const long hundredths = std::lround(std::abs(deviation) / standardError * 100);
-    Append(text, {"Sie liegt ", rtl::FixedToStr(std::abs(deviation), decimals, decimalSeparator),
-                  deviation > 0 ? " über " : " unter ", p, ", das sind ",
-                  rtl::FixedToStr(static_cast<double>(hundredths) / 100, 2, decimalSeparator), " Standardfehler. "});
-    constexpr long kUsual = 200;
-    constexpr long kRare = 300;
-    if (hundredths < kUsual) {
-        text += "Abweichungen von weniger als 2 Standardfehlern sind gewöhnlicher Zufall.\n";
-    } else if (hundredths < kRare) {
-        text += "Abweichungen von 2 Standardfehlern und mehr kommen nur in etwa 1 von 20 Versuchen vor.\n";
-    } else {
-        text += "Abweichungen von 3 Standardfehlern und mehr kommen nur in etwa 3 von 1000 Versuchen vor.\n";
     }
     return text;
 }

@@ -16,7 +16,8 @@
 namespace web {
 
 // The page's SVG element Chart (viewBox kChartWidth x kChartHeight, titled
-// for screen readers): the frequency SixHeads / FiveHeads of each point against
+// for screen readers with its axes and the last point's frequency, to four
+// decimals, against ChartLimitText()): the frequency SixHeads / FiveHeads of each point against
 // its trials on a log scale from the first point to the last, as the
 // polyline ChartCurve with the circle ChartLast on the last point, inside
 // the plot area ChartFrame (the rectangle whose top is 1 and bottom 0); the
@@ -36,14 +37,5 @@ inline constexpr int kChartHeight = 300;
 // One line for each point, ended by "\n": its trials, FiveHeads, SixHeads
 // and QuotientText, separated by tabs.
 [[nodiscard]] std::string ChartTableText(std::span<const experiment::ChartPoint> points, std::string_view decimalSeparator);
-
-// The explanation in German, one paragraph a line, each ended by "\n": first
-// its heading, then the chances of five and of six heads for either coin,
-// the double-headed coin's share of the trials with five heads and the
-// chance of a sixth heads after five, then how far `tally`'s frequency lies
-// from that chance in standard errors sqrt(p (1 - p) / FiveHeads).
-// tally.FiveHeads must be 1 or more.
-[[nodiscard]] std::string ExplanationText(const experiment::ExperimentTally& tally,
-                                          std::string_view decimalSeparator);
 
 }  // namespace web

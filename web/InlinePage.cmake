@@ -1,16 +1,20 @@
-# Writes the page PAGE from the template in SOURCE_DIR with its styles, its
-# script (the message kinds, the page's, the chart's) and the worker's script
-# (the module CORE, the core's numbers that node writes out with the program
+# Writes the page PAGE from the template in SOURCE_DIR with its styles (the
+# page's, the chart's, the tree's), its script (the message kinds, the
+# page's, the chart's, what keeps results) and the worker's script (the
+# module CORE, the core's numbers that node writes out with the program
 # CONSTANTS, the message kinds, core.js, worker.js) inlined, so that the one
 # file needs nothing else. Stops when an inlined text would end its element
 # early.
 file(READ ${SOURCE_DIR}/page.css PAGE_STYLE)
-file(READ ${SOURCE_DIR}/chart.css chart_style)
-string(APPEND PAGE_STYLE "${chart_style}")
+foreach(part IN ITEMS chart.css tree.css)
+    file(READ ${SOURCE_DIR}/${part} style)
+    string(APPEND PAGE_STYLE "${style}")
+endforeach()
 file(READ ${SOURCE_DIR}/messages.js messages)
 file(READ ${SOURCE_DIR}/page.js page_script)
 file(READ ${SOURCE_DIR}/chart.js chart_script)
-string(CONCAT PAGE_SCRIPT "${messages}" "\n" "${page_script}" "${chart_script}")
+file(READ ${SOURCE_DIR}/keep.js keep_script)
+string(CONCAT PAGE_SCRIPT "${messages}" "\n" "${page_script}" "${chart_script}" "${keep_script}")
 file(READ ${CORE} core_module)
 execute_process(COMMAND node ${CONSTANTS} OUTPUT_VARIABLE constants COMMAND_ERROR_IS_FATAL ANY)
 file(READ ${SOURCE_DIR}/core.js core_wrapper)

@@ -21,11 +21,17 @@ inline constexpr std::int32_t kOutOfOrder = -1;
 // The texts that muenz_take hands over.
 enum class TakeKind : std::int32_t {
     kLines,         // the lines the run added since the last take, each ended by "\n"
-    kError,         // the error box text of the run that failed
+    kError,         // the error box text of the run that failed, or of one whose lines the full memo refused
     kChartMarkup,   // the SVG element Chart of the run that ended with its evaluation
     kChartTable,    // the rows of the table ChartTable, one a line
     kExplanation,   // the explanation of the value the frequency approaches
     kState,         // the generator's state, as muenz_start takes it back
+    kTreeMarkup,    // the SVG element Tree of the run that ended with its evaluation
+    kTreeTable,     // the rows of the table TreeTable, one a line
+    kRecord,        // the csv record of the last run once it is over (experiment/CsvRecord.h)
+    kCsvHeader,     // the header line of the csv records
+    kWidestTrialLines,  // the trial lines whose columns are the widest, one a line
+    kAnnouncement,  // what a run's end says: its last evaluation line, or its error box text
     kCount
 };
 
@@ -64,6 +70,12 @@ inline constexpr NamedNumber kTakeKindNames[] = {
     {"chartTable", static_cast<std::int32_t>(TakeKind::kChartTable)},
     {"explanation", static_cast<std::int32_t>(TakeKind::kExplanation)},
     {"state", static_cast<std::int32_t>(TakeKind::kState)},
+    {"treeMarkup", static_cast<std::int32_t>(TakeKind::kTreeMarkup)},
+    {"treeTable", static_cast<std::int32_t>(TakeKind::kTreeTable)},
+    {"record", static_cast<std::int32_t>(TakeKind::kRecord)},
+    {"csvHeader", static_cast<std::int32_t>(TakeKind::kCsvHeader)},
+    {"widestTrialLines", static_cast<std::int32_t>(TakeKind::kWidestTrialLines)},
+    {"announcement", static_cast<std::int32_t>(TakeKind::kAnnouncement)},
 };
 static_assert(std::size(kTakeKindNames) == static_cast<std::size_t>(TakeKind::kCount),
               "every kind of text has its name for the script");

@@ -5,13 +5,20 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/MemoCapacity.h"
+#include "experiment/CoinExperiment.h"
+#include "experiment/CsvRecord.h"
+#include "experiment/Explanation.h"
+#include "experiment/ProbabilityTree.h"
+#include "experiment/TrialRule.h"
 #include "web/ChartText.h"
 #include "web/PageRun.h"
+#include "web/TreeMarkup.h"
 
 #include <emscripten/emscripten.h>
 
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <string>
@@ -41,6 +48,8 @@ struct Run {
 std::string input;
 std::string taken;
 std::string error;
+std::string countText;  // the count text of the last run begun
+bool begun = false;     // a run was begun
 std::unique_ptr<Run> current;
 experiment::StretchReading reading;
 web::MemorySpan span;
@@ -98,7 +107,60 @@ std::string ChartText(web::TakeKind kind)
     const std::string& separator = rtl::FormatSettings.DecimalSeparator;
     if (kind == web::TakeKind::kChartMarkup) return web::ChartMarkup(points, separator);
     if (kind == web::TakeKind::kChartTable) return web::ChartTableText(points, separator);
-    return web::ExplanationText(points.back().tally, separator);
+    return experiment::ExplanationText(points.back().tally, separator);
+}
+
+std::string TreeText(web::TakeKind kind)
+{
+    if (!current || !current->done) return {};
+    const experiment::ProbabilityTree tree(current->run.Count(), current->run.Tally());
+    const std::string& separator = rtl::FormatSettings.DecimalSeparator;
+    if (kind == web::TakeKind::kTreeMarkup) return web::TreeMarkup(tree, separator);
+    return web::TreeTableText(tree, separator);
+}
+
+// The error box text: the failure of the run, else the full memo's refusal
+// of its lines.
+std::string ErrorText()
+{
+    if (error.empty() && current && current->done && current->lines.Refused()) {
+        return rtl::ErrorBoxText(rtl::kMemoCapacityMessage);
+    }
+    return error;
+}
+
+// What the end of the last run says: the error box text of a run that
+// failed, else the run's last evaluation line, whether the memo took it or
+// not, and then the full memo's refusal.
+std::string AnnouncementText()
+{
+    if (!error.empty() || !current || !current->done) return error;
+    const std::string refusal = ErrorText();
+    return refusal.empty() ? current->lines.Last() : current->lines.Last() + " " + refusal;
+}
+
+// The csv record of the last run, once it is over; its lines that the memo
+// refused change nothing of it.
+std::string RecordText()
+{
+    if (!begun || (current && !current->over)) return {};
+    experiment::RunOutcome outcome;
+    if (current) {
+        outcome.Count = current->run.Count();
+        outcome.Tally = current->run.Tally();
+    }
+    outcome.ErrorText = error;
+    return experiment::CsvRecord(countText, outcome);
+}
+
+// The lines of a trial with the widest columns: the largest trial number,
+// either coin, the longest result.
+std::string WidestTrialLines()
+{
+    constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kNormalDigit = experiment::kDoubleHeadedDigit + 1;
+    return experiment::TrialLine(kLargest, experiment::kDoubleHeadedDigit, experiment::kThrows) + "\n" +
+           experiment::TrialLine(kLargest, kNormalDigit, experiment::kThrows) + "\n";
 }
 
 }  // namespace
@@ -138,6 +200,8 @@ EMSCRIPTEN_KEEPALIVE std::int32_t muenz_begin_run(std::int32_t bytes, std::int32
 {
     current.reset();
     error.clear();
+    countText.assign(Input(bytes));
+    begun = true;
     return Guarded([&] {
         current = std::make_unique<Run>(Input(bytes), listed != 0, static_cast<std::size_t>(memoCharacters),
                                         static_cast<int>(readers));
@@ -198,11 +262,17 @@ EMSCRIPTEN_KEEPALIVE const web::MemorySpan* muenz_take(std::int32_t kind)
     try {
         switch (static_cast<web::TakeKind>(kind)) {
         case web::TakeKind::kLines: taken = current ? current->lines.Take() : std::string(); break;
-        case web::TakeKind::kError: taken = error; break;
+        case web::TakeKind::kError: taken = ErrorText(); break;
         case web::TakeKind::kChartMarkup:
         case web::TakeKind::kChartTable:
         case web::TakeKind::kExplanation: taken = ChartText(static_cast<web::TakeKind>(kind)); break;
         case web::TakeKind::kState: taken = StateText(); break;
+        case web::TakeKind::kTreeMarkup:
+        case web::TakeKind::kTreeTable: taken = TreeText(static_cast<web::TakeKind>(kind)); break;
+        case web::TakeKind::kRecord: taken = RecordText(); break;
+        case web::TakeKind::kCsvHeader: taken = experiment::kCsvHeader; break;
+        case web::TakeKind::kWidestTrialLines: taken = WidestTrialLines(); break;
+        case web::TakeKind::kAnnouncement: taken = AnnouncementText(); break;
         default: return nullptr;
         }
     } catch (const std::bad_alloc&) {

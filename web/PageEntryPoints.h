@@ -71,8 +71,9 @@ std::int32_t muenz_deliver(std::int32_t index);
 double muenz_progress();
 
 // A text of the core (TakeKind): its address and length, valid until the
-// next muenz_take. The chart's texts are empty unless the last run ended
-// with its evaluation; kLines hands each line over once. Null for a kind
+// next muenz_take. The chart's and the tree's texts are empty unless the
+// last run ended with its evaluation, the record and the announcement while
+// a run goes on; kLines hands each line over once. Null for a kind
 // that is none.
 const web::MemorySpan* muenz_take(std::int32_t kind);
 

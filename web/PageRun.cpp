@@ -58,8 +58,10 @@ private:
 
 void MemoText::Add(const std::string& line)
 {
+    last_ = line;
     const std::size_t added = Utf16Length(line) + kLineBreak;
-    rtl::CheckMemoRoom(characters_, added);
+    refused_ = refused_ || !rtl::MemoHasRoom(characters_, added);
+    if (refused_) return;
     characters_ += added;
     text_ += line;
     text_ += '\n';

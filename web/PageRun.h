@@ -24,10 +24,12 @@
 namespace web {
 
 // The memo's lines as the page receives them: each appended line followed by
-// "\n", collected until the page takes them. Raises EInvalidOperation "Text
-// exceeds memo capacity" when the memo's text would grow past
-// rtl::kMemoCapacity characters (UTF-16 units, as the page counts them);
-// that line is then not added.
+// "\n", collected until the page takes them. A line that would grow the
+// memo's text past rtl::kMemoCapacity characters (UTF-16 units, as the page
+// counts them) is refused, and so is every line after it: the memo keeps
+// whole lines up to there, the run goes on to its end and its evaluation,
+// and the page says once that the memo is full. Adding raises nothing but
+// std::bad_alloc.
 class MemoText : public rtl::TStrings {
 public:
     // `memoCharacters`: the length of the memo's text before the run.
@@ -38,9 +40,17 @@ public:
     // The lines added since the last call, and forgets them.
     [[nodiscard]] std::string Take();
 
+    // Whether a line was refused.
+    [[nodiscard]] bool Refused() const noexcept { return refused_; }
+
+    // The last line added or refused, without its "\n"; empty before any.
+    [[nodiscard]] const std::string& Last() const noexcept { return last_; }
+
 private:
     std::size_t characters_;
     std::string text_;
+    std::string last_;
+    bool refused_ = false;
 };
 
 // What a step of a run leaves for the page to do.
@@ -68,8 +78,7 @@ public:
     // one is worth it; the last step counts the run's last trials, puts the
     // random state after the run back and adds the evaluation lines (kDone).
     // Raises what the run raises (EInvalidOp after evaluation line 4 when no
-    // trial reached five heads, EInvalidOperation when the memo is full),
-    // with the lines and draws so far kept. After kRound, every stretch of
+    // trial reached five heads), with the lines and draws so far kept. After kRound, every stretch of
     // the round must be delivered before the next Step.
     [[nodiscard]] StepResult Step();
 
@@ -87,6 +96,11 @@ public:
 
     // The chart's points taken so far; all of them once Step returned kDone.
     [[nodiscard]] const experiment::ChartPoints& Chart() const noexcept { return chart_; }
+
+    // The run's count, and the tally of its trials: all of them once the last
+    // Step has counted them, before the evaluation lines.
+    [[nodiscard]] std::int32_t Count() const noexcept { return count_; }
+    [[nodiscard]] const experiment::ExperimentTally& Tally() const noexcept { return tally_; }
 
 private:
     std::int32_t count_;

@@ -66,5 +66,9 @@ function wrapCore(m) {
             table: take(TakeKind.chartTable),
             explanation: take(TakeKind.explanation),
         }),
+        takeTree: () => ({ markup: take(TakeKind.treeMarkup), table: take(TakeKind.treeTable) }),
+        takeRecord: () => ({ header: take(TakeKind.csvHeader), line: take(TakeKind.record) }),
+        takeAnnouncement: () => take(TakeKind.announcement),
+        takeWidestTrialLines: () => take(TakeKind.widestTrialLines),
     };
 }

@@ -7,9 +7,9 @@
 //                          helper {id, port}         a helper's port, once it is ready
 //                          helperLost {id}           that helper has ended
 //   page to helper         runner {port}             the runner's port
-//   runner to page         ready {state}             the generator's state
+//   runner to page         ready {state, widestTrialLines}  the generator's state; the memo's tab stops
 //                          progress {lines, share}
-//                          end {lines, error, chart, state}
+//                          end {lines, error, chart, tree, record, announcement, state}
 //   runner to helper       stretch {round, index, stretch}  read it
 //   helper to runner       reading {round, index, reading}
 const Message = Object.freeze({

@@ -88,6 +88,9 @@
         };
         helper.postMessage({ kind: Message.hello });
     }
+    // The helpers start once the runner is ready, so that their modules do
+    // not compete with the runner's for the processor while the page loads.
+    let helpersDue = true;
     const startHelpers = () => {
         for (let i = 1; i < workerCount; ++i) startHelper();
     };
@@ -105,12 +108,16 @@
         runnerReady = false;
         startRunner(() => startWorker() ?? startOnPage());
         handSeparator();
-        startHelpers();
-        if (running) endRun({ lines: "", error: kRunnerLostText, chart: null, state: runnerState });
+        helpersDue = true;
+        if (running) {
+            endRun({
+                lines: "", error: kRunnerLostText, chart: null, tree: null, record: null,
+                announcement: kRunnerLostText, state: runnerState,
+            });
+        }
     }
 
     startRunner(() => startWorker() ?? startOnPage());
-    startHelpers();
 
     // ---- The decimal separator --------------------------------------------
 
@@ -137,18 +144,43 @@
     // trials makes far too slow; a block of its own for every kMemoBlockLines
     // lines is laid out only when it comes into sight.
     const kMemoBlockLines = 256;
-    const kMemoLineHeight = 13;
     try {
         memo.contentEditable = "plaintext-only";
     } catch {
         // A browser without plain-text editing keeps "true".
     }
-    const memoText = () => memo.textContent;
+    // The memo's text, joined from its pieces: a rope that the engine
+    // flattens only where it must, where the memo's own textContent builds
+    // one flat string (most of a second at the memo's capacity).
+    const memoText = () => {
+        let text = "";
+        for (const piece of memo.childNodes) text += piece.textContent;
+        return text;
+    };
+    window.memoText = memoText;
+
+    // The memo's tab stops, every `tab-size` apart: as wide as the widest
+    // column of the trial lines that the core gives (the largest trial
+    // number, either coin) and a blank, in the memo's font, so that the
+    // columns stand aligned from trial 1 to the largest listing.
+    function setTabStops(widestLines) {
+        const probe = document.createElement("span");
+        probe.style.cssText = "position: absolute; visibility: hidden; white-space: pre";
+        memo.parentElement.append(probe);
+        probe.style.font = getComputedStyle(memo).font;
+        let widest = 0;
+        for (const column of widestLines.split(/[\t\n]/)) {
+            probe.textContent = `${column} `;
+            widest = Math.max(widest, probe.getBoundingClientRect().width);
+        }
+        probe.remove();
+        memo.style.tabSize = `${widest / parseFloat(getComputedStyle(memo).fontSize)}em`;
+    }
 
     function appendBlock(lines, count) {
         const block = document.createElement("div");
         block.textContent = lines;
-        block.style.containIntrinsicBlockSize = `auto ${count * kMemoLineHeight}px`;
+        block.style.containIntrinsicBlockSize = `auto ${count * parseFloat(getComputedStyle(memo).lineHeight)}px`;
         memo.append(block);
     }
 
@@ -204,6 +236,11 @@
         case Message.ready:
             runnerReady = true;
             runnerState = data.state;
+            if (helpersDue) {
+                helpersDue = false;
+                startHelpers();
+            }
+            setTabStops(data.widestTrialLines);
             told.length = 0;
             if (!running) document.body.dataset.state = "ready";
             break;
@@ -217,7 +254,7 @@
         }
     }
 
-    function endRun({ lines, error, chart, state }) {
+    function endRun({ lines, error, chart, tree, record, announcement, state }) {
         running = false;
         runnerState = state;
         appendLines(lines);
@@ -227,6 +264,8 @@
         button.disabled = false;
         if (hadFocus) button.focus();
         if (chart !== null) showChart(chart);
+        if (tree !== null) showTree(tree);
+        keep.runEnded({ record, announcement });
         if (error !== null) showError(error);
         document.body.dataset.state = "ready";
     }
@@ -235,9 +274,19 @@
 
     let focusBefore = null;
 
+    // The message goes into the box in pieces of kErrorPieceCharacters, each
+    // laid out only when it comes into sight, so that the message of a count
+    // text of megabytes shows at once.
+    const kErrorPieceCharacters = 16384;
     function showError(text) {
         focusBefore = document.activeElement;
-        errorText.textContent = text;
+        const pieces = [];
+        for (let start = 0; start < text.length; start += kErrorPieceCharacters) {
+            const piece = document.createElement("span");
+            piece.textContent = text.slice(start, start + kErrorPieceCharacters);
+            pieces.push(piece);
+        }
+        errorText.replaceChildren(...pieces);
         errorBox.showModal();
         errorOK.focus();
     }
@@ -253,15 +302,7 @@
 
     // ---- Focus ------------------------------------------------------------
 
-    // The tab order runs Button1, Edit1, Memo1, CheckBox1 and round again.
-    const tabOrder = [button, edit, memo, checkBox];
-    document.addEventListener("keydown", (event) => {
-        if (event.key !== "Tab" || errorBox.open) return;
-        const at = tabOrder.indexOf(document.activeElement);
-        const next = at < 0 ? 0 : (at + (event.shiftKey ? tabOrder.length - 1 : 1)) % tabOrder.length;
-        event.preventDefault();
-        tabOrder[next].focus();
-        if (tabOrder[next] === edit) edit.select();
-    });
+    // The controls' order in the page is their tab order: Button1, Edit1,
+    // Memo1, CheckBox1, then the rest of the page, and on out of it.
     button.focus();
 })();

@@ -98,8 +98,11 @@ async function run(c, { countText, listed, memoLength }) {
     self.postMessage({
         kind: Message.end,
         lines: c.takeLines(),
-        error: result === StepResult.failed ? c.takeError() : null,
+        error: c.takeError() || null,
         chart: result === StepResult.done ? c.takeChart() : null,
+        tree: result === StepResult.done ? c.takeTree() : null,
+        record: c.takeRecord(),
+        announcement: c.takeAnnouncement(),
         state: c.takeState(),
     });
 }
@@ -118,7 +121,7 @@ self.onmessage = async ({ data }) => {
     switch (data.kind) {
     case Message.hello:
         c.start(data.state ?? "");
-        self.postMessage({ kind: Message.ready, state: c.takeState() });
+        self.postMessage({ kind: Message.ready, state: c.takeState(), widestTrialLines: c.takeWidestTrialLines() });
         break;
     case Message.separator:
         c.setDecimalSymbol(data.symbol);

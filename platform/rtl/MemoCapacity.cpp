@@ -4,9 +4,14 @@
 
 namespace rtl {
 
+bool MemoHasRoom(std::size_t characters, std::size_t added, std::size_t capacity) noexcept
+{
+    return characters <= capacity && added <= capacity - characters;
+}
+
 void CheckMemoRoom(std::size_t characters, std::size_t added, std::size_t capacity)
 {
-    if (characters > capacity || added > capacity - characters) throw EInvalidOperation(kMemoCapacityMessage);
+    if (!MemoHasRoom(characters, added, capacity)) throw EInvalidOperation(kMemoCapacityMessage);
 }
 
 }  // namespace rtl

@@ -1,6 +1,8 @@
 // Drives the page in Debian's Chromium, headless, through the DevTools
-// protocol, with real key and mouse events; and runs the command line for
-// the report that the page must equal.
+// protocol, or in Debian's Firefox ESR over WebDriver BiDi, with real key,
+// mouse and touch events; and runs the command line for the report that the
+// page must equal. MUENZ_BROWSER names the browser: chromium (the default)
+// or firefox.
 import { execFile } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
@@ -8,23 +10,44 @@ import os from "node:os";
 import path from "node:path";
 import { promisify } from "node:util";
 import puppeteer from "puppeteer-core";
+import { kBrowserExecutables } from "./runnable.mjs";
 
-export const kChromium = "/usr/bin/chromium";
+export const browserName = process.env.MUENZ_BROWSER || "chromium";
 
-// Closed network, no first-run work, a profile of its own each time.
-export async function launch({ language = "en-US" } = {}) {
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "muenz-chromium-"));
-    const browser = await puppeteer.launch({
-        executablePath: kChromium,
-        headless: true,
-        // The largest run, waited for in one call, can take minutes on a busy machine.
-        protocolTimeout: 600000,
-        args: [
-            "--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-            "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`,
-            `--accept-lang=${language}`,
-        ],
-    });
+// Closed network, no first-run work, a profile of its own each time;
+// downloads go to `downloads` without a question.
+export async function launch({ language = "en-US", downloads } = {}) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), `muenz-${browserName}-`));
+    // The largest run, waited for in one call, can take minutes on a busy machine.
+    const protocolTimeout = 600000;
+    const browser = browserName === "firefox"
+        ? await puppeteer.launch({
+            browser: "firefox",
+            executablePath: kBrowserExecutables.firefox,
+            headless: true,
+            protocolTimeout,
+            userDataDir: profile,
+            extraPrefsFirefox: {
+                "intl.accept_languages": language,
+                "intl.locale.requested": language,
+                "browser.download.dir": downloads ?? profile,
+                "browser.download.folderList": 2,
+                "browser.download.useDownloadDir": true,
+                "browser.download.always_ask_before_handling_new_types": false,
+                "dom.disable_beforeunload": false,
+            },
+        })
+        : await puppeteer.launch({
+            executablePath: kBrowserExecutables.chromium,
+            headless: true,
+            protocolTimeout,
+            args: [
+                "--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`,
+                `--accept-lang=${language}`,
+            ],
+            downloadBehavior: downloads === undefined ? undefined : { policy: "allow", downloadPath: downloads },
+        });
     process.on("exit", () => fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 }));
     return browser;
 }
@@ -46,14 +69,21 @@ export function pageUrl(file, workers) {
     return url.href;
 }
 
-// Types `text` into Edit1 as the user does: click, select all, replace.
+// Types `text` into Edit1 as the user does: click, select all, replace;
+// the text goes in as typed characters, one at a time where the protocol
+// takes no more (WebDriver BiDi).
 export async function typeCount(page, text) {
     await page.click("#Edit1");
     await page.keyboard.down("Control");
     await page.keyboard.press("KeyA");
     await page.keyboard.up("Control");
     await page.keyboard.press("Backspace");
-    if (text !== "") await page.keyboard.sendCharacter(text);
+    if (text === "") return;
+    if (browserName === "firefox") {
+        for (const character of text) await page.keyboard.sendCharacter(character);
+    } else {
+        await page.keyboard.sendCharacter(text);
+    }
 }
 
 // Ticks or unticks CheckBox1 with the mouse.

@@ -14,7 +14,7 @@ import path from "node:path";
 const [group, pageFile, cli, formFile] = process.argv.slice(2);
 exitUnlessRunnable(pageFile);
 const {
-    cliReport, finishRun, launch, memoText, open, pageUrl, run, serve, setListed, typeCount,
+    browserName, cliReport, finishRun, launch, memoText, open, pageUrl, run, serve, setListed, typeCount,
 } = await import("./harness.mjs");
 
 const listed = (count) => ({ count, listed: true });
@@ -123,7 +123,7 @@ async function errorBox() {
         const page = await open(browser, pageUrl(pageFile));
         const cases = [
             { count: "abc", key: "Enter", text: "'abc' is not a valid integer value." },
-            { count: "", key: "Space", text: "'' is not a valid integer value." },
+            { count: "", key: " ", text: "'' is not a valid integer value." },
             { count: "0", key: "Escape", text: "Invalid floating point operation." },
         ];
         for (const c of cases) {
@@ -156,8 +156,8 @@ async function errorBox() {
 }
 
 // Focus starts on Button1; Tab goes Button1, Edit1 (all selected), Memo1,
-// CheckBox1 and round, Shift+Tab back; Enter presses the button only while
-// it has the focus.
+// CheckBox1, then on to the rest of the page, Shift+Tab back; Enter presses
+// the button only while it has the focus.
 async function focusAndKeys() {
     const browser = await launch();
     try {
@@ -168,17 +168,20 @@ async function focusAndKeys() {
             return { id: e.id, selected };
         });
         assert.deepEqual(await focused(), { id: "Button1", selected: null });
-        const forward = ["Edit1", "Memo1", "CheckBox1", "Button1", "Edit1"];
-        for (const id of forward) {
+        for (const id of ["Edit1", "Memo1", "CheckBox1"]) {
             await page.keyboard.press("Tab");
             assert.deepEqual(await focused(), { id, selected: id === "Edit1" ? true : null }, `Tab to ${id}`);
         }
-        for (const id of ["Button1", "CheckBox1", "Memo1"]) {
+        await page.keyboard.press("Tab");
+        assert.ok(!["Button1", "Edit1", "Memo1", "CheckBox1"].includes((await focused()).id), "Tab past CheckBox1");
+        for (const id of ["CheckBox1", "Memo1", "Edit1", "Button1"]) {
             await page.keyboard.down("Shift");
             await page.keyboard.press("Tab");
             await page.keyboard.up("Shift");
             assert.equal((await focused()).id, id, `Shift+Tab to ${id}`);
         }
+        await page.keyboard.press("Tab");
+        await page.keyboard.press("Tab");
         // In the memo Enter starts a line; in the edit box it does nothing.
         await page.keyboard.press("Enter");
         assert.match(await memoText(page), /^\n+$/);
@@ -186,9 +189,9 @@ async function focusAndKeys() {
         await page.keyboard.press("Backspace");
         await page.keyboard.type("x");
         assert.equal(await memoText(page), "x");
+        await page.keyboard.down("Shift");
         await page.keyboard.press("Tab");
-        await page.keyboard.press("Tab");
-        await page.keyboard.press("Tab");
+        await page.keyboard.up("Shift");
         assert.equal((await focused()).id, "Edit1");
         await page.keyboard.press("Enter");
         assert.equal(await page.$eval("#Button1", (b) => b.disabled), false);
@@ -243,18 +246,32 @@ async function layout() {
             };
         });
         assert.equal(shown.title, caption);
+        // The edit box moves aside for a label wider than the description's,
+        // by a gap of kLabelGap at most.
+        const kLabelGap = 8;
+        const label1Right = shown.Label1.box[0] + shown.Label1.box[2];
+        const edit1Left = shown.Edit1.box[0];
+        assert.ok(edit1Left >= label1Right && edit1Left <= Math.max(widgets.Edit1.rect[0], label1Right + kLabelGap),
+            `Edit1 at ${edit1Left}, its label ending at ${label1Right}`);
         for (const name of ["Label1", "Label2", "Button1", "Edit1", "Memo1", "CheckBox1"]) {
             const w = widgets[name];
             const labels = name.startsWith("Label");
             // A label sizes itself to its caption: only its place is fixed.
-            const expected = labels ? w.rect.slice(0, 2) : w.rect;
+            const expected = labels ? w.rect.slice(0, 2) : name === "Edit1" ? [edit1Left, ...w.rect.slice(1)] : w.rect;
             assert.deepEqual(labels ? shown[name].box.slice(0, 2) : shown[name].box, expected, name);
             assert.equal(shown[name].text, w.text, name);
         }
         assert.equal(shown.Edit1.label, widgets.Label1.text);
         assert.equal(shown.Memo1.label, widgets.Label2.text);
         assert.equal(shown.CheckBox1.checked, false);
-        // What a screen reader names the controls.
+        // A line wider than the memo wraps; the memo never scrolls sideways.
+        await page.click("#Memo1");
+        await page.keyboard.type("Versuch ".repeat(40));
+        assert.deepEqual(await page.$eval("#Memo1", (m) => [m.scrollWidth <= m.clientWidth, m.scrollHeight > 13 * 3]),
+            [true, true]);
+        // What a screen reader names the controls, as Chromium's accessibility
+        // tree gives them (Firefox has no protocol for it).
+        if (browserName !== "chromium") return;
         const names = {};
         for (const id of ["Edit1", "Memo1", "CheckBox1", "Button1"]) {
             const node = await page.accessibility.snapshot({ root: await page.$(`#${id}`) });
@@ -266,11 +283,6 @@ async function layout() {
             CheckBox1: ["checkbox", widgets.CheckBox1.text],
             Button1: ["button", widgets.Button1.text],
         });
-        // A line wider than the memo wraps; the memo never scrolls sideways.
-        await page.click("#Memo1");
-        await page.keyboard.type("Versuch ".repeat(40));
-        assert.deepEqual(await page.$eval("#Memo1", (m) => [m.scrollWidth <= m.clientWidth, m.scrollHeight > 13 * 3]),
-            [true, true]);
     } finally {
         await browser.close();
     }
@@ -342,7 +354,9 @@ async function loading() {
             await page.waitForFunction(() => document.body.dataset.state === "ready");
             for (const r of runs) assert.equal(await run(page, r), null, url);
             assert.equal(await memoText(page), expected.lines, url);
-            assert.deepEqual(requests.filter((u) => !u.startsWith("blob:")), [url]);
+            // Firefox does not show WebDriver BiDi its loads of file: URLs.
+            const own = browserName === "firefox" && url.startsWith("file:") ? [] : [url];
+            assert.deepEqual(requests.filter((u) => !u.startsWith("blob:")), own);
             await page.close();
         }
     } finally {

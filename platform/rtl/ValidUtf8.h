@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace cli {
+namespace rtl {
 
 // `bytes` as well-formed UTF-8: every well-formed sequence is kept as it
 // stands, and every maximal part of an ill-formed one (a stray continuation
@@ -12,4 +12,4 @@ namespace cli {
 // Control characters are kept. Does not depend on the locale.
 [[nodiscard]] std::string ValidUtf8(std::string_view bytes);
 
-}  // namespace cli
+}  // namespace rtl

@@ -1,6 +1,6 @@
-#include "cli/ValidUtf8.h"
+#include "platform/rtl/ValidUtf8.h"
 
-namespace cli {
+namespace rtl {
 
 namespace {
 
@@ -62,4 +62,4 @@ std::string ValidUtf8(std::string_view bytes)
     return text;
 }
 
-}  // namespace cli
+}  // namespace rtl

@@ -1,0 +1,38 @@
+#include "experiment/ProbabilityTree.h"
+
+namespace experiment {
+
+namespace {
+
+constexpr Chance kTailsChance = kCertain - kHeadsChance;
+
+}  // namespace
+
+ProbabilityTree::ProbabilityTree(std::int32_t count, const ExperimentTally& tally) noexcept
+    : count_(count), tally_(tally)
+{
+    const std::int64_t doubleHeaded = tally.SixHeadsDoubleHeaded;
+    const std::int64_t normalFive = std::int64_t{tally.FiveHeads} - doubleHeaded;
+    const std::int64_t normalSix = tally.SixHeadsNormal;
+    branches_ = {{
+        {"alle Ziehungen", -1, 0, kCertain, kCertain, count},
+        {"Doppelkopf-Münze", 0, 1, kDoubleHeadedChance, {}, doubleHeaded},
+        {"normale Münze", 0, 1, kNormalChance, {}, count - doubleHeaded},
+        {"fünfmal Kopf", 1, 2, kCertain, {}, doubleHeaded},
+        {"fünfmal Kopf", 2, 2, kFiveHeadsNormalChance, {}, normalFive},
+        {"nicht fünfmal Kopf", 2, 2, kCertain - kFiveHeadsNormalChance, {}, count - doubleHeaded - normalFive},
+        {"6. Wurf Kopf", 3, 3, kCertain, {}, doubleHeaded},
+        {"6. Wurf Kopf", 4, 3, kHeadsChance, {}, normalSix},
+        {"6. Wurf Zahl", 4, 3, kTailsChance, {}, normalFive - normalSix},
+    }};
+    for (TreeBranch& b : branches_) {
+        if (b.Parent >= 0) b.Path = branches_[static_cast<std::size_t>(b.Parent)].Path * b.Step;
+    }
+}
+
+std::int64_t ProbabilityTree::ExpectedNumerator(std::size_t index) const noexcept
+{
+    return count_ * branches_[index].Path.Num;
+}
+
+}  // namespace experiment

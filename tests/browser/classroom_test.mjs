@@ -1,0 +1,539 @@
+// The page as a class uses it: on every screen from a phone to a projector,
+// with the keyboard and a screen reader's view (axe-core), with taps on a
+// touch screen, and what it lets a pupil keep (files, clipboard, paper),
+// through real key, mouse and touch events.
+//
+//   node classroom_test.mjs GROUP PAGE CLI
+//
+// GROUP is one of the groups below; PAGE the built muenzexperiment.html, CLI
+// muenzexperiment-cli. MUENZ_BROWSER chooses the browser (harness.mjs).
+import assert from "node:assert/strict";
+import { execFile } from "node:child_process";
+import { exitUnlessRunnable } from "./runnable.mjs";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { promisify } from "node:util";
+
+const [group, pageFile, cli] = process.argv.slice(2);
+exitUnlessRunnable(pageFile);
+const {
+    browserName, cliReport, finishRun, launch, memoText, open, pageUrl, run, setListed, typeCount,
+} = await import("./harness.mjs");
+
+const listed = (count) => ({ count, listed: true });
+const hidden = (count) => ({ count, listed: false });
+
+// The screens of a class: width and height in CSS pixels, touch or not.
+// Reflow is 1280 x 1024 at 400 %, the projector 1024 x 768 at 200 %.
+const kScreens = [
+    { name: "phone", width: 360, height: 740, touch: true },
+    { name: "large phone", width: 390, height: 844, touch: true },
+    { name: "tablet", width: 768, height: 1024, touch: true },
+    { name: "reflow 320", width: 320, height: 256, touch: false },
+    { name: "projector at 200 %", width: 512, height: 384, touch: false },
+    { name: "laptop", width: 1366, height: 768, touch: false },
+];
+
+// The smallest target for a finger, and for a mouse (WCAG 2.5.8), and the
+// smallest text on a touch screen, in CSS pixels.
+const kFingerTarget = 44;
+const kPointerTarget = 24;
+const kTouchText = 16;
+
+// The parts of the page that must lie inside the viewport, and the ones
+// that must not overlap each other.
+const kInside = ["Label1", "Edit1", "CheckBox1Box", "Label2", "Memo1", "Button1", "KeepButtons", "ChartBox",
+    "ChartTableScroll", "TreeBox", "TreeTableScroll"];
+const kApart = ["Label1", "Edit1", "CheckBox1Box", "Label2", "Memo1", "Button1"];
+
+async function screenPage(browser, screen) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: screen.width, height: screen.height, hasTouch: screen.touch, isMobile: screen.touch });
+    page.on("pageerror", (error) => { throw new Error(`page error: ${error.message}`); });
+    await page.goto(pageUrl(pageFile));
+    await page.waitForFunction(() => document.body.dataset.state === "ready");
+    return page;
+}
+
+// What is wrong with the page as it stands on `screen`: sideways scrolling,
+// parts outside the viewport or over each other, text cut, targets too small,
+// text too small under a finger, an error box that does not fit.
+function layoutFaults(page, screen) {
+    return page.evaluate((screen, inside, apart, sizes) => {
+        const faults = [];
+        const root = document.documentElement;
+        if (root.scrollWidth > root.clientWidth) faults.push(`scrolls sideways: ${root.scrollWidth} > ${root.clientWidth}`);
+        const shown = (e) => e !== null && e.getClientRects().length > 0 && getComputedStyle(e).visibility !== "hidden";
+        const box = (id) => document.getElementById(id).getBoundingClientRect();
+        for (const id of inside) {
+            if (!shown(document.getElementById(id))) continue;
+            const r = box(id);
+            if (r.left < 0 || r.right > root.clientWidth + 0.5) faults.push(`${id} outside: ${r.left}..${r.right}`);
+        }
+        const boxes = apart.map((id) => [id, box(id)]);
+        for (const [i, [a, ra]] of boxes.entries()) {
+            for (const [b, rb] of boxes.slice(i + 1)) {
+                const overlap = ra.left < rb.right - 0.5 && rb.left < ra.right - 0.5 &&
+                    ra.top < rb.bottom - 0.5 && rb.top < ra.bottom - 0.5;
+                if (overlap) faults.push(`${a} over ${b}`);
+            }
+        }
+        // Under a finger: the browser's own verdict (Chromium emulates touch;
+        // Firefox, driven over WebDriver BiDi, only the screen's size).
+        screen = { ...screen, touch: matchMedia("(pointer: coarse)").matches };
+        // Text that its box cuts.
+        for (const e of document.querySelectorAll("label, button, summary, h1, h2, th")) {
+            if (shown(e) && e.scrollWidth > e.clientWidth + 1) faults.push(`${e.id || e.textContent} cut`);
+        }
+        // Targets: every control, the check box by its label, which takes its
+        // clicks and taps as the box does. Under a
+        // finger each is large enough; under a mouse a smaller one needs room
+        // around it, a circle of the smallest size about its centre that no
+        // other target enters (WCAG 2.5.8).
+        const smallest = screen.touch ? sizes.finger : sizes.pointer;
+        const targets = [...document.querySelectorAll("button, input:not([type=checkbox]), summary, label[for=CheckBox1]")]
+            .filter(shown).map((t) => [t, t.getBoundingClientRect()]);
+        const roomAround = (t, r) => targets.every(([o, ro]) => {
+            if (o === t) return true;
+            const x = Math.max(ro.left - (r.left + r.width / 2), 0, (r.left + r.width / 2) - ro.right);
+            const y = Math.max(ro.top - (r.top + r.height / 2), 0, (r.top + r.height / 2) - ro.bottom);
+            return Math.hypot(x, y) >= smallest / 2;
+        });
+        for (const [t, r] of targets) {
+            const small = r.width < smallest - 0.5 || r.height < smallest - 0.5;
+            if (small && (screen.touch || !roomAround(t, r))) {
+                faults.push(`target ${t.id || t.textContent} ${r.width} x ${r.height}`);
+            }
+        }
+        if (screen.touch) {
+            for (const e of document.querySelectorAll("label, button, input, summary, #Memo1, td, th, p")) {
+                if (shown(e) && parseFloat(getComputedStyle(e).fontSize) < sizes.text - 0.01) {
+                    faults.push(`text of ${e.id || e.tagName} ${getComputedStyle(e).fontSize}`);
+                }
+            }
+        }
+        const errorBox = document.getElementById("ErrorBox");
+        if (errorBox.open) {
+            for (const id of ["ErrorBox", "ErrorOK", "ErrorText"]) {
+                const r = box(id);
+                if (r.left < 0 || r.top < 0 || r.right > root.clientWidth + 0.5 || r.bottom > root.clientHeight + 0.5) {
+                    faults.push(`${id} outside: ${JSON.stringify(r)}`);
+                }
+            }
+        }
+        return faults;
+    }, screen, kInside, kApart, { finger: kFingerTarget, pointer: kPointerTarget, text: kTouchText });
+}
+
+// Pastes `text` into Edit1 as a pupil does: copied with Ctrl+C from a text
+// box that the test adds, then Ctrl+A, Ctrl+V in Edit1.
+async function pasteCount(page, text) {
+    await page.evaluate((text) => {
+        const box = document.createElement("textarea");
+        box.id = "CopyFrom";
+        box.value = text;
+        document.body.append(box);
+    }, text);
+    await page.focus("#CopyFrom");
+    await pressWithControl(page, "KeyA");
+    await pressWithControl(page, "KeyC");
+    await page.$eval("#CopyFrom", (box) => box.remove());
+    await page.focus("#Edit1");
+    await pressWithControl(page, "KeyA");
+    await pressWithControl(page, "KeyV");
+}
+
+// Every screen after load, after a listed run with the chart and the tree,
+// with every fold open, and with the error box open on a long message.
+async function screens() {
+    const browser = await launch({ language: "de-DE" });
+    try {
+        for (const screen of kScreens) {
+            const page = await screenPage(browser, screen);
+            const coarse = await page.evaluate(() => matchMedia("(pointer: coarse)").matches);
+            if (browserName === "chromium") assert.equal(coarse, screen.touch, screen.name);
+            const faults = async (state) => {
+                assert.deepEqual(await layoutFaults(page, screen), [], `${screen.name}, ${state}`);
+            };
+            await faults("after load");
+            await run(page, listed("300"));
+            await page.$$eval("details", (all) => all.forEach((d) => { d.open = true; }));
+            await faults("after a listed run");
+            await pasteCount(page, "7".repeat(3000));
+            await page.click("#Button1");
+            await page.waitForFunction(() => document.getElementById("ErrorBox").open);
+            await faults("with the error box open");
+            // The whole message, in a box that scrolls.
+            const text = await page.$eval("#ErrorText", (p) => ({
+                whole: p.textContent.length, scrolls: p.scrollHeight > p.clientHeight, height: p.clientHeight,
+            }));
+            assert.equal(text.whole, "''".length + 3000 + " is not a valid integer value.".length, screen.name);
+            assert.ok(text.scrolls && text.height <= screen.height / 2, `${screen.name}: ${JSON.stringify(text)}`);
+            await page.keyboard.press("Enter");
+            await page.close();
+        }
+    } finally {
+        await browser.close();
+    }
+}
+
+// The memo's columns start at the same place on every line: trial 1 and the
+// last of a listing of 10^5, either coin.
+async function tabStops() {
+    const browser = await launch();
+    try {
+        const page = await open(browser, pageUrl(pageFile));
+        await run(page, listed("100000"));
+        const starts = await page.evaluate(() => {
+            const memo = document.getElementById("Memo1");
+            const text = memo.textContent;
+            const lineAt = (start) => text.slice(start, text.indexOf("\n", start));
+            const wanted = [
+                text.indexOf("Versuch: 1\t"),
+                text.indexOf("Versuch: ", text.indexOf("Doppelkopf") - 40),
+                text.lastIndexOf("Versuch: "),
+            ];
+            // The place of each column of the line at `start`, measured where
+            // the memo shows it.
+            const columns = (start) => {
+                let node = null;
+                let offset = start;
+                for (const block of memo.children) {
+                    const length = block.textContent.length;
+                    if (offset < length) {
+                        node = block.firstChild;
+                        break;
+                    }
+                    offset -= length;
+                }
+                node.parentElement.scrollIntoView();
+                const line = lineAt(start);
+                const places = [];
+                for (let at = line.indexOf("\t"); at >= 0; at = line.indexOf("\t", at + 1)) {
+                    const range = document.createRange();
+                    range.setStart(node, offset + at + 1);
+                    range.setEnd(node, offset + at + 2);
+                    places.push(Math.round(range.getBoundingClientRect().left));
+                }
+                return { line, places };
+            };
+            return wanted.map(columns);
+        });
+        assert.match(starts[1].line, /Doppelkopf/);
+        assert.match(starts[2].line, /^Versuch: 100000\t/);
+        for (const s of starts) assert.deepEqual(s.places, starts[0].places, s.line);
+    } finally {
+        await browser.close();
+    }
+}
+
+const axeSource = fs.readFileSync(new URL("node_modules/axe-core/axe.min.js", import.meta.url), "utf8");
+
+// axe-core's findings on the page as it stands, every rule that is not
+// experimental, best practice included.
+async function axeFindings(page) {
+    if (await page.evaluate(() => typeof axe === "undefined")) await page.evaluate(axeSource);
+    const results = await page.evaluate(() => axe.run(document, { resultTypes: ["violations"] }));
+    return results.violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+}
+
+// The ids (or texts) of what Tab reaches from Button1 on, in order, until
+// the focus leaves the page or comes round again.
+async function tabWalk(page) {
+    await page.focus("#Button1");
+    const reached = [];
+    for (let i = 0; i < 60; ++i) {
+        const at = await page.evaluate(() => {
+            const e = document.activeElement;
+            return e === null || e === document.body ? null : e.id || e.textContent.trim();
+        });
+        if (at === null || reached.includes(at)) break;
+        reached.push(at);
+        await page.keyboard.press("Tab");
+    }
+    return reached;
+}
+
+// axe-core after load, after a listed run with every fold open, with the
+// error box open and during a long run finds nothing; Tab reaches every
+// part that takes the focus, the four controls first in the window's order,
+// and leaves the page after the last.
+async function accessibility() {
+    const browser = await launch({ language: "de-DE" });
+    try {
+        const page = await open(browser, pageUrl(pageFile, 1));
+        assert.deepEqual(await axeFindings(page), [], "after load");
+        assert.deepEqual(await page.$$eval("h1", (h) => h.map((e) => e.textContent)), ["Münzexperiment"]);
+        await run(page, listed("300"));
+        await page.$$eval("details", (all) => all.forEach((d) => { d.open = true; }));
+        assert.deepEqual(await axeFindings(page), [], "after a listed run");
+        // The run's end was announced: its last evaluation line.
+        const announced = await page.evaluate(() => {
+            const s = document.getElementById("RunStatus");
+            return { role: s.getAttribute("role"), text: s.textContent };
+        });
+        assert.equal(announced.role, "status");
+        assert.match(announced.text, /^Häufigkeit mit welcher nach fünfmal Kopf nochmals Kopf geworfen wird:0,\d+$/);
+        // The chart and the tree say the run's result.
+        const alternatives = await page.evaluate(() => ["ChartTitle", "TreeTitle"].map((id) => document.getElementById(id).textContent));
+        for (const text of alternatives) assert.match(text, /73\/82 ≈ 0,8902/);
+
+        const walked = await tabWalk(page);
+        assert.deepEqual(walked.slice(0, 4), ["Button1", "Edit1", "Memo1", "CheckBox1"]);
+        const focusable = await page.evaluate(() => [...document.querySelectorAll(
+            "button:not(:disabled), input, summary, [tabindex='0'], [contenteditable]")]
+            .filter((e) => e.getClientRects().length > 0 && !e.closest("dialog"))
+            .map((e) => e.id || e.textContent.trim()));
+        assert.deepEqual([...walked].sort(), [...focusable].sort(), "Tab reaches every part");
+        assert.ok(walked.indexOf("ChartTableScroll") > walked.indexOf("CheckBox1"));
+        assert.ok(walked.indexOf("TreeBox") > walked.indexOf("ChartTableScroll"));
+
+        await typeCount(page, "abc");
+        await page.click("#Button1");
+        await page.waitForFunction(() => document.getElementById("ErrorBox").open);
+        assert.deepEqual(await axeFindings(page), [], "with the error box open");
+        assert.equal(await page.$eval("#RunStatus", (s) => s.textContent), "'abc' is not a valid integer value.");
+        await page.keyboard.press("Enter");
+        await page.waitForFunction(() => !document.getElementById("ErrorBox").open);
+
+        await typeCount(page, "2147483647");
+        await setListed(page, false);
+        await page.click("#Button1");
+        await page.waitForFunction(() => !document.getElementById("Progress").hidden);
+        assert.deepEqual(await axeFindings(page), [], "during a long run");
+        const progress = await page.$eval("#Progress", (p) => p.getAttribute("aria-label"));
+        assert.equal(progress, "Fortschritt des Versuchs");
+        await page.close();
+    } finally {
+        await browser.close();
+    }
+}
+
+// Waits for the file `name` in `folder` to be whole, and returns its bytes.
+async function downloaded(folder, name) {
+    const file = path.join(folder, name);
+    for (let i = 0; i < 200; ++i) {
+        if (fs.existsSync(file) && !fs.readdirSync(folder).some((f) => f.endsWith(".crdownload") || f.endsWith(".part"))) {
+            return fs.readFileSync(file);
+        }
+        await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    throw new Error(`no download ${name} in ${folder}: ${fs.readdirSync(folder).join(", ")}`);
+}
+
+// The text that `copy` put on the clipboard, pasted with Ctrl+V into a
+// text box that the test adds to the page.
+async function copied(page, copy) {
+    await copy();
+    await page.evaluate(() => {
+        const box = document.createElement("textarea");
+        box.id = "PasteHere";
+        document.body.append(box);
+    });
+    await page.focus("#PasteHere");
+    await pressWithControl(page, "KeyV");
+    return page.evaluate(() => {
+        const box = document.getElementById("PasteHere");
+        box.remove();
+        return box.value;
+    });
+}
+
+async function pressWithControl(page, key) {
+    await page.keyboard.down("Control");
+    await page.keyboard.press(key);
+    await page.keyboard.up("Control");
+}
+
+// What a pupil keeps: the runs as the command line's csv records, the memo
+// as text, the chart and the tree as SVG, the whole memo on the clipboard by
+// the button and by Ctrl+A, Ctrl+C, the memo emptied in one step, every memo
+// line on paper, and a question before a reload throws the runs away.
+async function keeping() {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "muenz-downloads-"));
+    const runs = [listed("10"), hidden("10000"), hidden("abc"), hidden("0"), hidden("1,0"), hidden("123456")];
+    const browser = await launch({ language: "de-DE", downloads: folder });
+    try {
+        const page = await open(browser, pageUrl(pageFile));
+        // Nothing to lose yet: a reload asks nothing.
+        const dialogs = [];
+        page.on("dialog", (dialog) => {
+            dialogs.push(dialog.type());
+            dialog.dismiss();
+        });
+        await page.reload();
+        await page.waitForFunction(() => document.body.dataset.state === "ready");
+        assert.deepEqual(dialogs, []);
+
+        for (const r of runs) await run(page, r);
+        const { stdout: csv } = await promisify(execFile)(cli, ["--format=csv", "--jobs", "1", ...runs.map((r) => r.count)])
+            .catch((e) => e);
+        await page.click("#SaveCsv");
+        assert.equal((await downloaded(folder, "muenzexperiment-versuche.csv")).toString("utf8"), csv);
+        const memo = await memoText(page);
+        await page.click("#SaveMemo");
+        assert.equal((await downloaded(folder, "muenzexperiment-memo.txt")).toString("utf8"), memo);
+        for (const [button, file, id] of [["SaveChart", "muenzexperiment-diagramm.svg", "Chart"],
+            ["SaveTree", "muenzexperiment-baum.svg", "Tree"]]) {
+            await page.click(`#${button}`);
+            const svg = (await downloaded(folder, file)).toString("utf8");
+            assert.match(svg, new RegExp(`^<\\?xml version="1.0" encoding="UTF-8"\\?>\n<svg id="${id}" xmlns="http://www.w3.org/2000/svg"`));
+            assert.match(svg, new RegExp(`<style>[^<]*#${id} `), file);
+            assert.ok(svg.endsWith("</svg>\n"), file);
+        }
+
+        // The whole memo on the clipboard, by the button and by the keys.
+        assert.equal(await copied(page, () => page.click("#CopyMemo")), memo);
+        await page.click("#Memo1");
+        await pressWithControl(page, "KeyA");
+        assert.equal(await copied(page, () => pressWithControl(page, "KeyC")), memo);
+
+        // On paper: every memo line, the chart, the tree and the tables,
+        // without the controls (print media are Chromium's protocol alone).
+        if (browserName === "chromium") {
+            await page.emulateMediaType("print");
+            const printed = await page.evaluate(() => {
+                const memo = document.getElementById("Memo1");
+                const displayed = (id) => getComputedStyle(document.getElementById(id)).display !== "none";
+                return {
+                    memoWhole: memo.scrollHeight <= memo.clientHeight + 1,
+                    blocksShown: [...memo.children].every((b) => getComputedStyle(b).contentVisibility === "visible"),
+                    controls: ["Edit1", "Button1", "CheckBox1Box", "KeepSection", "Label1"].filter(displayed),
+                    parts: ["Memo1", "Chart", "Tree", "ChartTable", "TreeTable"].filter(displayed),
+                };
+            });
+            assert.deepEqual(printed, { memoWhole: true, blocksShown: true, controls: [],
+                parts: ["Memo1", "Chart", "Tree", "ChartTable", "TreeTable"] });
+            await page.emulateMediaType(null);
+        }
+
+        // Emptied by Ctrl+A, Delete and by the button; a run then starts
+        // the memo afresh.
+        await page.click("#Memo1");
+        await pressWithControl(page, "KeyA");
+        await page.keyboard.press("Delete");
+        assert.equal(await memoText(page), "");
+        await run(page, listed("3"));
+        await page.click("#EmptyMemo");
+        assert.equal(await memoText(page), "");
+        await run(page, hidden("10000"));
+        const expected = await cliReport(cli, [...runs, listed("3"), hidden("10000")], { locale: "de_DE.UTF-8" });
+        assert.equal(await memoText(page), expected.lines.split("\n").slice(-6).join("\n"));
+
+        // Now a reload asks first; dismissed, it leaves the memo as it was.
+        const asked = new Promise((resolve) => page.once("dialog", resolve));
+        page.reload().catch(() => {});
+        await asked;
+        assert.deepEqual(dialogs, ["beforeunload"]);
+        assert.equal(await memoText(page), expected.lines.split("\n").slice(-6).join("\n"));
+        await page.close();
+    } finally {
+        await browser.close();
+        fs.rmSync(folder, { recursive: true, force: true });
+    }
+}
+
+// The memo's every line on A4 paper: the printout of a listed run holds as
+// many pages as its lines need.
+async function printout() {
+    const browser = await launch();
+    try {
+        const page = await open(browser, pageUrl(pageFile));
+        await run(page, listed("2000"));
+        const pdf = Buffer.from(await page.pdf({ format: "A4" })).toString("latin1");
+        const pages = (pdf.match(/\/Type\s*\/Page[^s]/g) ?? []).length;
+        // 2005 lines of 13 pixels on pages of at most 297 mm - 30 mm of margins.
+        const kPixelsPerPage = (297 - 30) / 25.4 * 96;
+        assert.ok(pages >= Math.ceil(2005 * 13 / kPixelsPerPage), `${pages} pages`);
+    } finally {
+        await browser.close();
+    }
+}
+
+// A phone-sized browser with touch: the runs by taps give the command
+// line's report, and the error box closes by a tap on OK.
+async function touch() {
+    const browser = await launch();
+    try {
+        const page = await browser.newPage();
+        await page.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true });
+        await page.goto(pageUrl(pageFile));
+        await page.waitForFunction(() => document.body.dataset.state === "ready");
+        assert.equal(await page.evaluate(() => matchMedia("(pointer: coarse)").matches), true);
+        const runs = [listed("10"), hidden("abc"), hidden("10000"), listed("3")];
+        const errors = [];
+        for (const r of runs) {
+            await page.tap("#Edit1");
+            await page.$eval("#Edit1", (e) => e.select());
+            await page.keyboard.press("Backspace");
+            await page.keyboard.sendCharacter(r.count);
+            if (await page.$eval("#CheckBox1", (c) => c.checked) !== r.listed) await page.tap("#CheckBox1Label");
+            await page.tap("#Button1");
+            await page.waitForFunction(() => !document.getElementById("Button1").disabled);
+            if (await page.$eval("#ErrorBox", (d) => d.open)) {
+                errors.push(await page.$eval("#ErrorText", (p) => p.textContent));
+                await page.tap("#ErrorOK");
+                await page.waitForFunction(() => !document.getElementById("ErrorBox").open);
+            }
+        }
+        const expected = await cliReport(cli, runs);
+        assert.equal(await memoText(page), expected.lines);
+        assert.deepEqual(errors, expected.errors);
+    } finally {
+        await browser.close();
+    }
+}
+
+// A full memo is no dead end: a listed run that fills it keeps the lines
+// that fit, says once that the memo is full, and still brings its
+// evaluation and the generator's state; later runs go on, and once the memo
+// is emptied (Ctrl+A, Delete) it takes their lines again.
+async function fullMemo() {
+    const runs = [listed("1200000"), hidden("10000"), hidden("10000")];
+    const browser = await launch();
+    try {
+        const page = await open(browser, pageUrl(pageFile));
+        const kFull = "Text exceeds memo capacity.";
+        const shown = [];
+        for (const r of runs.slice(0, 2)) {
+            assert.equal(await run(page, r, { timeout: 240000 }), kFull, r.count);
+            shown.push(await page.$eval("#RunStatus", (s) => s.textContent));
+        }
+        const expected = await cliReport(cli, runs);
+        const evaluations = expected.lines.split("\n").filter((l) => l.startsWith("Häufigkeit mit welcher"));
+        assert.deepEqual(shown, evaluations.slice(0, 2).map((e) => `${e} ${kFull}`));
+        // Each run's lines up to the first that does not fit, each line
+        // break counting as one character.
+        const kCapacity = 64 * 1024 * 1024;
+        const runLines = expected.lines.split(/(?<=\nHäufigkeit mit welcher[^\n]*\n)/);
+        let fitting = "";
+        for (const lines of runLines.slice(0, 2)) {
+            for (const line of lines.match(/[^\n]*\n/g)) {
+                if (fitting.length + line.length > kCapacity) break;
+                fitting += line;
+            }
+        }
+        const memo = await memoText(page);
+        assert.ok(memo.length > 60 * 1024 * 1024, `${memo.length} characters`);
+        assert.ok(memo === fitting, `the memo holds ${memo.length} characters, ${fitting.length} expected`);
+        // Emptied by Ctrl+A, Delete, which marks the whole memo instead of
+        // having the browser select every block of it.
+        await page.click("#Memo1");
+        await pressWithControl(page, "KeyA");
+        await page.keyboard.press("Delete");
+        assert.equal(await memoText(page), "");
+        assert.equal(await run(page, runs[2]), null);
+        assert.equal(await memoText(page), expected.lines.split("\n").slice(-6).join("\n"));
+    } finally {
+        await browser.close();
+    }
+}
+
+const kGroups = { screens, tabStops, accessibility, keeping, printout, touch, fullMemo };
+if (!(group in kGroups)) {
+    console.log(`unknown group ${group}: ${Object.keys(kGroups).join(", ")}`);
+    process.exit(2);
+}
+await kGroups[group]();
+console.log(`${group}: passed`);
