@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # How the command line's threads share the largest run over two processors
 # of unequal speed. Runs `CLI --jobs 1` pinned to each of the processors A and
-# B, and `CLI --jobs 2` pinned to both, side by side, best of three each; then
+# B, and `CLI --jobs 2` pinned to both, in turn, best of five each; then
 # the same with B loaded by a busy loop. Prints the ratio of the ideal (the
 # speeds of one worker on each processor added) to the two workers' time,
-# and whether two workers beat one when B is busy.
+# and whether two workers beat one when B is busy. The runs take turns so
+# that a machine whose speed drifts (a busy neighbour on the host) slows
+# each of them alike.
 #
 #   bench/share_bench.sh CLI [A B]
 set -euo pipefail
@@ -12,30 +14,38 @@ cli=$1
 a=${2:-0}
 b=${3:-1}
 count=2147483647
-rounds=3
+rounds=5
 
-# The best wall time in seconds of `taskset -c CPUS CLI --jobs JOBS COUNT`.
-best() {
-    local cpus=$1 jobs=$2 best="" i start end t
-    for ((i = 0; i < rounds; ++i)); do
-        start=$(date +%s.%N)
-        taskset -c "$cpus" "$cli" --jobs "$jobs" "$count" >/dev/null
-        end=$(date +%s.%N)
-        t=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }')
-        if [ -z "$best" ] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t; fi
-    done
-    echo "$best"
+# The wall time in seconds of `taskset -c CPUS CLI --jobs JOBS COUNT`.
+run_time() {
+    local cpus=$1 jobs=$2 start end
+    start=$(date +%s.%N)
+    taskset -c "$cpus" "$cli" --jobs "$jobs" "$count" >/dev/null
+    end=$(date +%s.%N)
+    awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }'
 }
 
-one_a=$(best "$a" 1)
-one_b=$(best "$b" 1)
-two=$(best "$a,$b" 2)
+# The smaller of the time $1 and the best so far $2 (empty at first).
+best_of() {
+    awk -v t="$1" -v b="$2" 'BEGIN { print (b == "" || t < b) ? t : b }'
+}
+
+one_a="" one_b="" two=""
+for ((i = 0; i < rounds; ++i)); do
+    one_a=$(best_of "$(run_time "$a" 1)" "$one_a")
+    one_b=$(best_of "$(run_time "$b" 1)" "$one_b")
+    two=$(best_of "$(run_time "$a,$b" 2)" "$two")
+done
 taskset -c "$b" sh -c 'while :; do :; done' &
 busy=$!
-trap 'kill $busy 2>/dev/null' EXIT
-one_a_busy=$(best "$a" 1)
-two_busy=$(best "$a,$b" 2)
+trap 'kill $busy 2>/dev/null || true' EXIT
+one_a_busy="" two_busy=""
+for ((i = 0; i < rounds; ++i)); do
+    one_a_busy=$(best_of "$(run_time "$a" 1)" "$one_a_busy")
+    two_busy=$(best_of "$(run_time "$a,$b" 2)" "$two_busy")
+done
 kill "$busy"
+trap - EXIT
 
 awk -v a="$one_a" -v b="$one_b" -v two="$two" -v oab="$one_a_busy" -v tb="$two_busy" -v ca="$a" -v cb="$b" 'BEGIN {
     ideal = 1 / (1 / a + 1 / b)

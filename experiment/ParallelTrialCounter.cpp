@@ -3,6 +3,7 @@
 #include "experiment/BlockCounting.h"
 #include "experiment/RoundCount.h"
 #include "experiment/TrialCounter.h"
+#include "platform/rtl/ProcessorAffinity.h"
 
 #include <algorithm>
 #include <array>
@@ -18,10 +19,15 @@ namespace experiment {
 
 namespace {
 
-// Reads every stretch of a round into `readings`: the calling thread and up
-// to `workers` - 1 threads of its own (none can be started on WebAssembly)
-// each take the next unread stretch until none is left. Every thread
-// started is joined here.
+// Reads every stretch of a round into `readings`: up to `workers` readers
+// each take the next unread stretch until none is left. With one reader for
+// each processor this thread may run on, every reader is a thread of its own,
+// bound to a processor of its own, and the calling thread waits: a processor
+// that something else keeps busy then still has its reader, which reads fewer
+// stretches, where the system would leave two readers sharing the other one.
+// Otherwise the calling thread is one of the readers. None can be started on
+// WebAssembly; a reader that cannot be started leaves its share to the
+// others, the calling thread among them. Every thread started is joined here.
 void ReadRound(std::span<const Stretch> round, BlockReader reader, int workers, std::vector<StretchReading>& readings)
 {
     readings.resize(round.size());
@@ -32,19 +38,23 @@ void ReadRound(std::span<const Stretch> round, BlockReader reader, int workers, 
             readings[i] = ReadStretch(round[i], reader);
         }
     };
+    const int readers = std::min<int>(workers, static_cast<int>(round.size()));
+    const bool bound = readers == rtl::AffinityProcessorCount();
     std::array<std::thread, kMostWorkers> threads;
-    const int started = std::min<int>(workers, static_cast<int>(round.size()));
-    for (int w = 1; w < started; ++w) {
+    int started = 0;
+    for (int r = bound ? 0 : 1; r < readers; ++r) {
         try {
-            threads[w] = std::thread(read);
+            threads[started] = std::thread([&read, bound, r] {
+                if (bound) rtl::BindThreadToProcessor(r);
+                read();
+            });
+            ++started;
         } catch (const std::system_error&) {  // no thread to be had: the others read its share
         } catch (const std::bad_alloc&) {
         }
     }
-    read();
-    for (int w = 1; w < started; ++w) {
-        if (threads[w].joinable()) threads[w].join();
-    }
+    if (!bound || started < readers) read();
+    for (int t = 0; t < started; ++t) threads[t].join();
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ inline constexpr int kMostWorkers = 256;
 // The count goes in rounds (RoundCount.h): the calling thread and the
 // workers each take the round's next stretch from a shared counter as they
 // get free, so a slower processor reads fewer of them; the calling thread
-// joins them in order. The workers never touch a thread's random state: the
+// joins them in order. Where a round has one reader for each processor of
+// the calling thread's affinity mask, each reader is a thread bound to its
+// own processor, and the calling thread only waits and joins. The workers never touch a thread's random state: the
 // calling thread reads `state` at the start and writes it at the end. A
 // worker that cannot be started leaves its share to the others, with the
 // same result, and so does memory that cannot be had for a round: the

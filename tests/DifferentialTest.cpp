@@ -12,6 +12,7 @@
 #include "experiment/TrialCounter.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/ProcessorAffinity.h"
 #include "platform/rtl/TStringList.h"
 #include "reference/ReferenceRun.h"
 
@@ -91,7 +92,8 @@ TEST(DifferentialTest, UnlistedCountsEqualTheStraightforwardLoop)
             EXPECT_EQ(CountTrials(count, state, instructions), expected) << "count " << count << ", " << which;
             EXPECT_EQ(state, expectedState) << "count " << count << ", " << which << ", from " << std::hex
                                             << start.Low << ":" << start.High;
-            for (const int workers : {0, 2, 3, 8, kMostWorkers + 1}) {
+            // ...and one worker for each processor: readers bound to processors of their own.
+            for (const int workers : {0, 2, 3, 8, rtl::AffinityProcessorCount(), kMostWorkers + 1}) {
                 state = start;
                 EXPECT_EQ(CountTrialsOnWorkers(count, state, workers, instructions), expected)
                     << "count " << count << ", " << which << ", " << workers << " workers";
