@@ -24,12 +24,13 @@ inline constexpr int kMostWorkers = 256;
 // get free, so a slower processor reads fewer of them; the calling thread
 // joins them in order. Where a round has one reader for each processor of
 // the calling thread's affinity mask, each reader is a thread bound to its
-// own processor, and the calling thread only waits and joins. The workers never touch a thread's random state: the
-// calling thread reads `state` at the start and writes it at the end. A
-// worker that cannot be started leaves its share to the others, with the
-// same result, and so does memory that cannot be had for a round: the
-// calling thread then counts the rest alone. Allocates the round's stretches
-// and readings; waits on nothing but the joins of the threads it starts.
+// own processor, and the calling thread only waits and joins. The workers
+// never touch a thread's random state: the calling thread reads `state` at
+// the start and writes it at the end. A worker that cannot be started leaves
+// its share to the others, with the same result, and so does memory that
+// cannot be had for a round: the calling thread then counts the rest alone.
+// Allocates the round's stretches and readings; waits on nothing but the
+// joins of the threads it starts.
 [[nodiscard]] ExperimentTally CountTrialsOnWorkers(std::int32_t count, RandomState& state, int workers,
                                                    DrawInstructions instructions = DrawInstructions::kFastest) noexcept;
 
