@@ -42,6 +42,7 @@ find_program(XVFB Xvfb REQUIRED)
 find_program(XDOTOOL xdotool REQUIRED)
 find_program(OPENBOX openbox REQUIRED)
 find_program(MSIINFO msiinfo REQUIRED)
+find_program(ENV_PROGRAM env REQUIRED)
 add_executable(windows_window_tests WindowsWindowTest.cpp CliProcess.h CliProcess.cpp)
 target_link_libraries(windows_window_tests PRIVATE GTest::gtest GTest::gtest_main Qt6::Core)
 target_compile_definitions(windows_window_tests PRIVATE
@@ -52,9 +53,13 @@ target_compile_definitions(windows_window_tests PRIVATE
     MUENZ_WINDOWS_INSTALLER_PATH="${MUENZ_WINDOWS_BUILD_DIR}/muenzexperiment-${PROJECT_VERSION}-x64.msi"
     MUENZ_VERSION="${PROJECT_VERSION}")
 add_dependencies(windows_window_tests muenzexperiment-cli)
+# The discovered tests keep only the first item of a list-valued property,
+# so they take their environment through env(1) instead: without LC_ALL,
+# Wine in a C locale makes no shortcut named "Münzexperiment".
+set_target_properties(windows_window_tests PROPERTIES
+    CROSSCOMPILING_EMULATOR "${ENV_PROGRAM};--unset=DISPLAY;--unset=WAYLAND_DISPLAY;${wine_environment}")
 gtest_discover_tests(windows_window_tests TEST_PREFIX windows_window. DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${wine_environment}" ENVIRONMENT_MODIFICATION "${no_display}"
-               RESOURCE_LOCK wine_prefix LABELS windows FIXTURES_REQUIRED wine TIMEOUT 300)
+    PROPERTIES RESOURCE_LOCK wine_prefix LABELS windows FIXTURES_REQUIRED wine TIMEOUT 300)
 
 foreach(test IN LISTS wine_tests)
     set_tests_properties(${test} PROPERTIES
