@@ -179,8 +179,10 @@ function(check_links target)
     set(faults "${faults}" PARENT_SCOPE)
 endfunction()
 
-# Checks that every source of the tree (outside build folders, hidden ones
-# and npm's) lies in the folder of a layer, or in a folder it excepts.
+# Checks that every source of the tree (outside build folders: build/ and
+# any other with a CMakeCache.txt, such as the package build's
+# obj-<triplet>/; hidden ones and npm's) lies in the folder of a layer, or in
+# a folder it excepts.
 function(check_coverage)
     set(covered)
     foreach(target IN LISTS muenz_layers)
@@ -188,7 +190,8 @@ function(check_coverage)
     endforeach()
     file(GLOB entries RELATIVE "${ROOT}" LIST_DIRECTORIES true "${ROOT}/*")
     foreach(entry IN LISTS entries)
-        if(entry MATCHES "^(build|\\.)" OR NOT IS_DIRECTORY "${ROOT}/${entry}")
+        if(entry MATCHES "^(build|\\.)" OR NOT IS_DIRECTORY "${ROOT}/${entry}"
+           OR EXISTS "${ROOT}/${entry}/CMakeCache.txt")
             continue()
         endif()
         file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/${entry}/*.h" "${ROOT}/${entry}/*.cpp")
