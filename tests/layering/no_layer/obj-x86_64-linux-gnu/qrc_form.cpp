@@ -1,2 +1,0 @@
-// Generated in a build folder: lies in no layer, and is none of the tree's.
-int generated;
