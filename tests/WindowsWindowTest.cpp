@@ -85,6 +85,15 @@ struct State {
     int selectionEnd = -1;
     ErrorBox box;
 
+    // Whether the window has such a control: a read while the window is busy
+    // can come back without its controls, which a wait takes as "not yet".
+    [[nodiscard]] bool Has(const std::string& cls, const std::string& text = {}) const
+    {
+        for (const Control& c : controls)
+            if (c.cls == cls && (text.empty() || c.text == text)) return true;
+        return false;
+    }
+
     [[nodiscard]] const Control& Find(const std::string& cls, const std::string& text = {}) const
     {
         for (const Control& c : controls)
@@ -315,12 +324,18 @@ protected:
         State s = ReadState();
         if (s.Find("Button", "Versuche Anzeigen").checked != ticked) {
             Click(s.Find("Button", "Versuche Anzeigen").screen);
-            ASSERT_TRUE(WaitFor([&] { return ReadState().Find("Button", "Versuche Anzeigen").checked == ticked; }));
+            ASSERT_TRUE(WaitFor([&] {
+                const State r = ReadState();
+                return r.Has("Button", "Versuche Anzeigen") && r.Find("Button", "Versuche Anzeigen").checked == ticked;
+            }));
         }
         Click(s.Find("Edit").screen);
         Xdotool({"key", "End", "shift+Home", "BackSpace"});
         if (!count.empty()) Xdotool({"type", "--delay", "20", "--", QString::fromStdString(count)});
-        ASSERT_TRUE(WaitFor([&] { return ReadState().Find("Edit").text == count; })) << count;
+        ASSERT_TRUE(WaitFor([&] {
+            const State r = ReadState();
+            return r.Has("Edit") && r.Find("Edit").text == count;
+        })) << count;
         Click(s.Find("Button", "Versuch starten").screen);
     }
 
@@ -440,7 +455,10 @@ TEST_F(WindowsWindowTest, StartStateFocusAndKeys)
     // Enter in the edit box presses nothing; a click toggles the check box.
     Xdotool({"key", "Tab", "Return"});
     Click(s.Find("Button", "Versuche Anzeigen").screen);
-    EXPECT_TRUE(WaitFor([&] { return ReadState().Find("Button", "Versuche Anzeigen").checked; }));
+    EXPECT_TRUE(WaitFor([&] {
+        const State r = ReadState();
+        return r.Has("Button", "Versuche Anzeigen") && r.Find("Button", "Versuche Anzeigen").checked;
+    }));
     EXPECT_EQ(ReadMemo(), expected);
     EXPECT_EQ(Close(), 0);
 }
