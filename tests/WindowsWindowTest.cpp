@@ -85,19 +85,19 @@ struct State {
     int selectionEnd = -1;
     ErrorBox box;
 
-    // Whether the window has such a control: a read while the window is busy
-    // can come back without its controls, which a wait takes as "not yet".
-    [[nodiscard]] bool Has(const std::string& cls, const std::string& text = {}) const
+    // The first control of class `cls` (and text `text`, unless empty), if
+    // any: a read while the window is busy can come back without its
+    // controls, which a wait takes as "not yet".
+    [[nodiscard]] const Control* Lookup(const std::string& cls, const std::string& text = {}) const
     {
         for (const Control& c : controls)
-            if (c.cls == cls && (text.empty() || c.text == text)) return true;
-        return false;
+            if (c.cls == cls && (text.empty() || c.text == text)) return &c;
+        return nullptr;
     }
 
     [[nodiscard]] const Control& Find(const std::string& cls, const std::string& text = {}) const
     {
-        for (const Control& c : controls)
-            if (c.cls == cls && (text.empty() || c.text == text)) return c;
+        if (const Control* c = Lookup(cls, text)) return *c;
         throw std::runtime_error("no control " + cls + " " + text);
     }
 };
@@ -326,7 +326,8 @@ protected:
             Click(s.Find("Button", "Versuche Anzeigen").screen);
             ASSERT_TRUE(WaitFor([&] {
                 const State r = ReadState();
-                return r.Has("Button", "Versuche Anzeigen") && r.Find("Button", "Versuche Anzeigen").checked == ticked;
+                const Control* checkBox = r.Lookup("Button", "Versuche Anzeigen");
+                return checkBox && checkBox->checked == ticked;
             }));
         }
         Click(s.Find("Edit").screen);
@@ -334,7 +335,8 @@ protected:
         if (!count.empty()) Xdotool({"type", "--delay", "20", "--", QString::fromStdString(count)});
         ASSERT_TRUE(WaitFor([&] {
             const State r = ReadState();
-            return r.Has("Edit") && r.Find("Edit").text == count;
+            const Control* edit = r.Lookup("Edit");
+            return edit && edit->text == count;
         })) << count;
         Click(s.Find("Button", "Versuch starten").screen);
     }
@@ -457,7 +459,8 @@ TEST_F(WindowsWindowTest, StartStateFocusAndKeys)
     Click(s.Find("Button", "Versuche Anzeigen").screen);
     EXPECT_TRUE(WaitFor([&] {
         const State r = ReadState();
-        return r.Has("Button", "Versuche Anzeigen") && r.Find("Button", "Versuche Anzeigen").checked;
+        const Control* checkBox = r.Lookup("Button", "Versuche Anzeigen");
+        return checkBox && checkBox->checked;
     }));
     EXPECT_EQ(ReadMemo(), expected);
     EXPECT_EQ(Close(), 0);
