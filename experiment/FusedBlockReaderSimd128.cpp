@@ -188,10 +188,9 @@ inline void Store(std::uint64_t* lanes, const VectorLanes& t) noexcept
     return wasm_v128_or(wasm_v128_and(r, k.headsBit), wasm_v128_and(fiveDivides, k.fiveDividesBit));
 }
 
-// ---- The automaton, eight segments side by side ----------------------------------
+// ---- The automaton, a vector's segments side by side -----------------------------
 
-constexpr int kGroupLanes = 2 * kVectorLanes;
-static_assert(kLanes % kGroupLanes == 0 && kGroupLanes * kSegmentDraws < kPackedDrawLimit);
+static_assert(kLanes % kVectorLanes == 0 && kVectorLanes * kSegmentDraws < kPackedDrawLimit);
 
 // The automaton's chunk table as TrialAutomaton reads it (internal::ReadChunk),
 // entry code x kPhaseSlots + phase, copied here so that a look-up is a load.
@@ -207,7 +206,7 @@ const std::array<std::uint64_t, 256 * kPhaseSlots> kChunkEntries = [] {
     return table;
 }();
 
-// The segments of lanes first .. first + kGroupLanes - 1 read from the coin
+// The segments of lanes first .. first + kVectorLanes - 1 read from the coin
 // draw, one chunk at a time, as ReadSegments reads them.
 class GroupReading {
 public:
@@ -218,7 +217,7 @@ public:
     {
         static_assert(std::endian::native == std::endian::little, "chunk b of a code word is its byte b");
         const auto* bytes = reinterpret_cast<const unsigned char*>(&codes[w][first_]) + b;
-        for (int k = 0; k < kGroupLanes; ++k) {
+        for (int k = 0; k < kVectorLanes; ++k) {
             entry_[k] = kChunkEntries[bytes[k * sizeof(std::uint64_t)] * kPhaseSlots + (entry_[k] >> kPhaseShift)];
             sum_ += entry_[k];
         }
@@ -228,72 +227,69 @@ public:
     void Finish(SegmentEnds& ends, Counts& counts) const noexcept
     {
         counts.Add(sum_);
-        for (int k = 0; k < kGroupLanes; ++k) ends[first_ + k] = PhaseOf(entry_[k]);
+        for (int k = 0; k < kVectorLanes; ++k) ends[first_ + k] = PhaseOf(entry_[k]);
     }
 
 private:
     int first_;
-    std::uint64_t entry_[kGroupLanes] = {};  // phase 0: the coin draw
+    std::uint64_t entry_[kVectorLanes] = {};  // phase 0: the coin draw
     std::uint64_t sum_ = 0;
 };
 
 // ---- The fused loop ---------------------------------------------------------------
 
-// Half a code word, draws 16h .. 16h + 15, of both vectors: chunk by chunk,
-// each chunk's four draws unrolled and put together with shifts by a
-// constant, the chunk then moved to its byte (CodeBit). The chunks stay a
-// loop: unrolled, the engine would spill the many live vectors. After each
-// chunk the reading of code word w - 1 goes on by a chunk, where there is
-// one; its look-ups run beside the vector work, which bounds the loop.
-[[gnu::always_inline]] inline void HalfWord(VectorLanes& a, VectorLanes& b, v128_t& codeA, v128_t& codeB,
-                                            const Constants& k, const BlockCodes& codes, int w, int h,
-                                            GroupReading& reading) noexcept
+// Half a code word, draws 16h .. 16h + 15, of the vector's lanes: chunk by
+// chunk, each chunk's four draws unrolled and put together with shifts by a
+// constant, the chunk then moved to its byte (CodeBit). After each chunk the
+// reading of code word w - 1 goes on by a chunk, where there is one; its
+// look-ups run beside the vector work, which bounds the loop.
+//
+// One vector, not two side by side: with the state, the chunk, the code and
+// the constants of two vectors live, x86-64's sixteen vector registers
+// overflow and the engines spill inside the loop (Firefox took 1.4 times as
+// long for the largest run, Chromium about 1.05 times). The chunks stay a loop:
+// unrolled, they are no faster.
+[[gnu::always_inline]] inline void HalfWord(VectorLanes& t, v128_t& code, const Constants& k,
+                                            const BlockCodes& codes, int w, int h, GroupReading& reading) noexcept
 {
     constexpr int kHalfChunks = kWordChunks / 2;
-    codeA = wasm_i32x4_splat(0);
-    codeB = wasm_i32x4_splat(0);
+    code = wasm_i32x4_splat(0);
 #pragma clang loop unroll(disable)
     for (int c = 0; c < kHalfChunks; ++c) {
-        v128_t chunkA = wasm_i32x4_splat(0), chunkB = wasm_i32x4_splat(0);
+        v128_t chunk = wasm_i32x4_splat(0);
         for (int j = 0; j < kChunkDraws; ++j) {
-            Step(a, k);
-            Step(b, k);
-            chunkA = wasm_v128_or(chunkA, wasm_i32x4_shl(DrawBits(a.high, k), j));
-            chunkB = wasm_v128_or(chunkB, wasm_i32x4_shl(DrawBits(b.high, k), j));
+            Step(t, k);
+            chunk = wasm_v128_or(chunk, wasm_i32x4_shl(DrawBits(t.high, k), j));
         }
-        codeA = wasm_v128_or(codeA, wasm_i32x4_shl(chunkA, 8 * c));
-        codeB = wasm_v128_or(codeB, wasm_i32x4_shl(chunkB, 8 * c));
+        code = wasm_v128_or(code, wasm_i32x4_shl(chunk, 8 * c));
         if (w > 0) reading.Read(codes, w - 1, kHalfChunks * h + c);
     }
 }
 
-// The eight lanes from `first` through the block, their segments read.
+// The vector's lanes from `first` through the block, their segments read.
 // Not inlined: one function of this size the engine optimises fully.
 [[gnu::noinline]] void FillAndReadGroup(DrawLanes& lanes, BlockCodes& codes, int first, SegmentEnds& ends,
                                         Counts& counts) noexcept
 {
     const Constants k = MakeConstants();
-    VectorLanes a = Load(&lanes[first]);
-    VectorLanes b = Load(&lanes[first + kVectorLanes]);
+    VectorLanes t = Load(&lanes[first]);
     GroupReading reading(first);
     for (int w = 0; w < kSegmentWords; ++w) {
-        v128_t lowA, lowB, highA, highB;
-        HalfWord(a, b, lowA, lowB, k, codes, w, 0, reading);
-        HalfWord(a, b, highA, highB, k, codes, w, 1, reading);
-        StoreWords(&codes[w][first], lowA, highA);
-        StoreWords(&codes[w][first + kVectorLanes], lowB, highB);
+        v128_t low, high;
+        HalfWord(t, low, k, codes, w, 0, reading);
+        HalfWord(t, high, k, codes, w, 1, reading);
+        StoreWords(&codes[w][first], low, high);
     }
     for (int c = 0; c < kWordChunks; ++c) reading.Read(codes, kSegmentWords - 1, c);
     reading.Finish(ends, counts);
-    Store(&lanes[first], a);
-    Store(&lanes[first + kVectorLanes], b);
+    Store(&lanes[first], t);
 }
 
 }  // namespace
 
 void FillAndReadSimd128(DrawLanes& lanes, BlockCodes& codes, SegmentEnds& ends, Counts& counts) noexcept
 {
-    for (int first = 0; first < kLanes; first += kGroupLanes) FillAndReadGroup(lanes, codes, first, ends, counts);
+    for (int first = 0; first < kLanes; first += kVectorLanes) FillAndReadGroup(lanes, codes, first, ends, counts);
 }
 
 namespace internal {

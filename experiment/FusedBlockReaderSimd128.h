@@ -7,11 +7,11 @@
 #include <cstdint>
 
 // The block reader (BlockReader.h) on WebAssembly's 128-bit vectors, built
-// only where the compiler has them (-msimd128). Eight lanes at a time, in
-// two vectors of four, go through the whole block in one loop: each step
-// codes the next four draws of every lane, and between the steps the trial
-// automaton reads, one chunk at a time, the code word of the same lanes that
-// the loop wrote before. Its codes, ends, counts and lanes are those of
+// only where the compiler has them (-msimd128). Four lanes at a time, one
+// vector, go through the whole block in one loop: each step codes the next
+// draw of every lane, and between the chunks the trial automaton reads, one
+// chunk at a time, the code word of the same lanes that the loop wrote
+// before. Its codes, ends, counts and lanes are those of
 // FillCodes followed by ReadSegments, bit for bit.
 
 #if defined(__wasm_simd128__)
