@@ -247,8 +247,8 @@ private:
 // One vector, not two side by side: with the state, the chunk, the code and
 // the constants of two vectors live, x86-64's sixteen vector registers
 // overflow and the engines spill inside the loop (Firefox took 1.4 times as
-// long for the largest run, Chromium about 1.05 times). The chunks stay a loop:
-// unrolled, they are no faster.
+// long for the largest run, Chromium about 1.05 times). The chunks stay a
+// loop: unrolled, they are no faster.
 [[gnu::always_inline]] inline void HalfWord(VectorLanes& t, v128_t& code, const Constants& k,
                                             const BlockCodes& codes, int w, int h, GroupReading& reading) noexcept
 {
