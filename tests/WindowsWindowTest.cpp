@@ -247,6 +247,15 @@ void Click(const Rect& r)
     ClickAt(r.x + r.width / 2, r.y + r.height / 2);
 }
 
+// Ends the Wine server and waits until it has gone: a program started while
+// the last one is still going down can reach it, and through it a desktop
+// whose display is already closed, and then shows no window.
+void StopWineServer()
+{
+    RunTool("wineserver", {"--kill"});
+    RunTool("wineserver", {"--wait"});
+}
+
 // Whether the window manager has made the program's window the active one.
 bool WindowActive()
 {
@@ -262,7 +271,7 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_TRUE(QFile::exists(MUENZ_WINDOWS_WINDOW_PATH)) << MUENZ_WINDOWS_WINDOW_PATH;
-        RunTool("wineserver", {"--kill"});
+        StopWineServer();
         display_ = new QProcess;
         display_->start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
         ASSERT_TRUE(display_->waitForStarted(kProcessMs));
@@ -276,7 +285,7 @@ protected:
 
     static void TearDownTestSuite()
     {
-        RunTool("wineserver", {"--kill"});
+        StopWineServer();
         for (QProcess* p : {windowManager_, display_}) {
             if (p == nullptr) continue;
             p->kill();
@@ -303,7 +312,8 @@ protected:
         EXPECT_TRUE(WaitFor([&] {
             s = ReadState();
             return s.found && s.visible;
-        })) << "no window";
+        })) << "no window; the program " << (program_.state() == QProcess::NotRunning ? "ended" : "runs")
+            << ", its error output: " << program_.readAllStandardError().toStdString();
         // The window manager activates the new window; until then keys go elsewhere.
         EXPECT_TRUE(WaitFor(WindowActive)) << "the window is not active";
         return s;
@@ -522,13 +532,11 @@ TEST_F(WindowsWindowTest, LayoutAt96And144Dpi)
     EXPECT_EQ(Close(), 0);
     // Wine reads the dpi when its server starts.
     SetRegistry(kDesktop, "LogPixels", "REG_DWORD", QString::number(kLargeDpi));
-    RunTool("wineserver", {"--kill"});
-    RunTool("wineserver", {"--wait"});
+    StopWineServer();
     ExpectLayout(Start(), kLargeDpi);
     EXPECT_EQ(Close(), 0);
     DeleteRegistry(kDesktop, "LogPixels");
-    RunTool("wineserver", {"--kill"});
-    RunTool("wineserver", {"--wait"});
+    StopWineServer();
 }
 
 TEST_F(WindowsWindowTest, TheTitleComesFromTheExecutablesName)
