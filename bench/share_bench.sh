@@ -32,12 +32,20 @@ best_of() {
     awk -v t="$1" -v b="$2" 'BEGIN { print (b == "" || t < b) ? t : b }'
 }
 
-one_a="" one_b="" two=""
-for ((i = 0; i < rounds; ++i)); do
-    one_a=$(best_of "$(run_time "$a" 1)" "$one_a")
-    one_b=$(best_of "$(run_time "$b" 1)" "$one_b")
-    two=$(best_of "$(run_time "$a,$b" 2)" "$two")
-done
+# Runs each case "CPUS JOBS" of the arguments in turn, `rounds` times, and
+# prints the best time of each, in their order.
+best_in_turn() {
+    local best=() i k
+    for ((i = 0; i < rounds; ++i)); do
+        for ((k = 1; k <= $#; ++k)); do
+            # shellcheck disable=SC2086  # a case is two words
+            best[k]=$(best_of "$(run_time ${!k})" "${best[k]:-}")
+        done
+    done
+    echo "${best[*]}"
+}
+
+read -r one_a one_b two < <(best_in_turn "$a 1" "$b 1" "$a,$b 2")
 
 # Starts a busy loop on processor B, $1 nice levels below this script: at 0
 # it takes half of B from a worker there, at 5 a quarter.
@@ -54,20 +62,11 @@ stop_busy_loop() {
 }
 
 start_busy_loop 0
-one_a_busy="" two_busy=""
-for ((i = 0; i < rounds; ++i)); do
-    one_a_busy=$(best_of "$(run_time "$a" 1)" "$one_a_busy")
-    two_busy=$(best_of "$(run_time "$a,$b" 2)" "$two_busy")
-done
+read -r one_a_busy two_busy < <(best_in_turn "$a 1" "$a,$b 2")
 stop_busy_loop
 
 start_busy_loop 5
-one_a_slow="" one_b_slow="" two_slow=""
-for ((i = 0; i < rounds; ++i)); do
-    one_a_slow=$(best_of "$(run_time "$a" 1)" "$one_a_slow")
-    one_b_slow=$(best_of "$(run_time "$b" 1)" "$one_b_slow")
-    two_slow=$(best_of "$(run_time "$a,$b" 2)" "$two_slow")
-done
+read -r one_a_slow one_b_slow two_slow < <(best_in_turn "$a 1" "$b 1" "$a,$b 2")
 stop_busy_loop
 
 awk -v a="$one_a" -v b="$one_b" -v two="$two" -v oab="$one_a_busy" -v tb="$two_busy" \
