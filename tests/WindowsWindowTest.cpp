@@ -200,6 +200,16 @@ State ReadState()
     return Parse(Wine({MUENZ_WINDOW_READER_PATH, "state"}).out);
 }
 
+// Whether a fresh read of the window has the control of class `cls` (and
+// text `text`, unless empty) and it passes `holds`; a read without the
+// control, as while the window is busy, does not.
+bool ControlHolds(const std::string& cls, const std::string& text, const std::function<bool(const Control&)>& holds)
+{
+    const State s = ReadState();
+    const Control* c = s.Lookup(cls, text);
+    return c != nullptr && holds(*c);
+}
+
 std::string ReadMemo()
 {
     return Wine({MUENZ_WINDOW_READER_PATH, "memo"}).out;
@@ -335,18 +345,14 @@ protected:
         if (s.Find("Button", "Versuche Anzeigen").checked != ticked) {
             Click(s.Find("Button", "Versuche Anzeigen").screen);
             ASSERT_TRUE(WaitFor([&] {
-                const State r = ReadState();
-                const Control* checkBox = r.Lookup("Button", "Versuche Anzeigen");
-                return checkBox && checkBox->checked == ticked;
+                return ControlHolds("Button", "Versuche Anzeigen", [&](const Control& c) { return c.checked == ticked; });
             }));
         }
         Click(s.Find("Edit").screen);
         Xdotool({"key", "End", "shift+Home", "BackSpace"});
         if (!count.empty()) Xdotool({"type", "--delay", "20", "--", QString::fromStdString(count)});
         ASSERT_TRUE(WaitFor([&] {
-            const State r = ReadState();
-            const Control* edit = r.Lookup("Edit");
-            return edit && edit->text == count;
+            return ControlHolds("Edit", {}, [&](const Control& c) { return c.text == count; });
         })) << count;
         Click(s.Find("Button", "Versuch starten").screen);
     }
@@ -467,10 +473,8 @@ TEST_F(WindowsWindowTest, StartStateFocusAndKeys)
     // Enter in the edit box presses nothing; a click toggles the check box.
     Xdotool({"key", "Tab", "Return"});
     Click(s.Find("Button", "Versuche Anzeigen").screen);
-    EXPECT_TRUE(WaitFor([&] {
-        const State r = ReadState();
-        const Control* checkBox = r.Lookup("Button", "Versuche Anzeigen");
-        return checkBox && checkBox->checked;
+    EXPECT_TRUE(WaitFor([] {
+        return ControlHolds("Button", "Versuche Anzeigen", [](const Control& c) { return c.checked; });
     }));
     EXPECT_EQ(ReadMemo(), expected);
     EXPECT_EQ(Close(), 0);
