@@ -9,7 +9,7 @@
 #include "experiment/Explanation.h"
 #include "experiment/RandomState.h"
 #include "experiment/ShowTrialQuery.h"
-#include "experiment/TrialCounter.h"
+#include "experiment/bulk/TrialCounter.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/TStringList.h"
 

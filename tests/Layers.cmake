@@ -28,7 +28,7 @@ muenz_layer(muenz_experiment FOLDER experiment INCLUDES experiment platform/rtl 
 # that it checks.
 muenz_layer(muenz_reference FOLDER reference INCLUDES reference experiment platform/rtl
             LINKS muenz::experiment muenz::rtl
-            NEVER experiment/TrialRule.h experiment/TrialAutomaton.h experiment/DrawCoding.h)
+            NEVER experiment/TrialRule.h experiment/bulk/TrialAutomaton.h experiment/bulk/DrawCoding.h)
 muenz_layer(muenz_cli FOLDER cli INCLUDES cli experiment platform/rtl LINKS muenz::experiment muenz::rtl)
 # Our layer on Qt (platform/gui/qt, and the headers that pick a backend) and
 # on Win32 (platform/gui/win32, the target muenz_gui of the Windows build),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "experiment/BlockCounting.h"
+#include "experiment/bulk/BlockCounting.h"
 #include "web/PageRun.h"
 
 #include <cstdint>

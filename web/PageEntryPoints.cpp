@@ -1,7 +1,7 @@
 #include "web/PageEntryPoints.h"
 
 #include "experiment/RandomState.h"
-#include "experiment/RoundCount.h"
+#include "experiment/bulk/RoundCount.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/MemoCapacity.h"

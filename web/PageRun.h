@@ -1,9 +1,9 @@
 #pragma once
 
-#include "experiment/BlockCounting.h"
+#include "experiment/bulk/BlockCounting.h"
 #include "experiment/ChartPoints.h"
 #include "experiment/CoinExperiment.h"
-#include "experiment/RoundCount.h"
+#include "experiment/bulk/RoundCount.h"
 #include "platform/rtl/TStrings.h"
 
 #include <cstddef>

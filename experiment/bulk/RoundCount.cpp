@@ -1,6 +1,6 @@
-#include "experiment/RoundCount.h"
+#include "experiment/bulk/RoundCount.h"
 
-#include "experiment/BlockCodes.h"
+#include "experiment/bulk/BlockCodes.h"
 #include "experiment/RandomState.h"
 #include "experiment/TrialRule.h"
 

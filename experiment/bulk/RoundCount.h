@@ -1,8 +1,8 @@
 #pragma once
 
-#include "experiment/BlockCounting.h"
+#include "experiment/bulk/BlockCounting.h"
 #include "experiment/ChartPoints.h"
-#include "experiment/DrawCoding.h"
+#include "experiment/bulk/DrawCoding.h"
 #include "experiment/ExperimentTally.h"
 
 #include <cstddef>
