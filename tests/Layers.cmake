@@ -23,7 +23,16 @@ macro(muenz_layer target)
 endmacro()
 
 muenz_layer(muenz_rtl FOLDER platform/rtl INCLUDES platform/rtl LINKS Qt6::Core)
-muenz_layer(muenz_experiment FOLDER experiment INCLUDES experiment platform/rtl LINKS muenz::rtl Threads::Threads)
+# The engine counts by the rule of experiment/ (the random state, the trial
+# rule, the tally) and may use nothing else of it: not the run that calls it,
+# nor what a run shows.
+muenz_layer(muenz_bulk FOLDER experiment/bulk INCLUDES experiment/bulk experiment platform/rtl
+            LINKS muenz::rtl Threads::Threads
+            NEVER experiment/CoinExperiment.h experiment/RunReceiver.h experiment/ShowTrialQuery.h
+                  experiment/Chance.h experiment/ChartPoints.h experiment/CsvRecord.h experiment/Explanation.h
+                  experiment/ProbabilityTree.h)
+muenz_layer(muenz_experiment FOLDER experiment INCLUDES experiment platform/rtl LINKS muenz::bulk muenz::rtl
+            EXCEPT experiment/bulk)
 # The straightforward run is written from the rule, never from the fast path
 # that it checks.
 muenz_layer(muenz_reference FOLDER reference INCLUDES reference experiment platform/rtl
