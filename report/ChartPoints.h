@@ -13,16 +13,16 @@
 // count (TallyStops.h), which hands on the tally each time its trials reach
 // Next().
 
-namespace experiment {
+namespace report {
 
 struct ChartPoint {
     std::int32_t trials = 0;
-    ExperimentTally tally;
+    experiment::ExperimentTally tally;
 
     friend bool operator==(const ChartPoint&, const ChartPoint&) = default;
 };
 
-class ChartPoints final : public TallyStops {
+class ChartPoints final : public experiment::TallyStops {
 public:
     // The steps between the first and the last point, at the most: with the
     // two ends, kSpacings + 1 points.
@@ -48,7 +48,7 @@ public:
     // Takes `tally`, the tally after exactly Next() trials (Next() within the
     // count). A tally without five heads before Started() is no point; the
     // first with five heads starts the schedule. Allocates.
-    void Record(const ExperimentTally& tally) override;
+    void Record(const experiment::ExperimentTally& tally) override;
 
     // The points taken, in the order of their trials.
     [[nodiscard]] const std::vector<ChartPoint>& Points() const noexcept { return points_; }
@@ -67,4 +67,4 @@ private:
     std::vector<ChartPoint> points_;
 };
 
-}  // namespace experiment
+}  // namespace report
