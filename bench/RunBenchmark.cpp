@@ -10,7 +10,7 @@
 #include "experiment/CoinExperiment.h"
 #include "experiment/RandomState.h"
 #include "experiment/ShowTrialQuery.h"
-#include "experiment/TrialCounter.h"
+#include "experiment/bulk/TrialCounter.h"
 #include "platform/rtl/FloatingPoint.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/TStringList.h"

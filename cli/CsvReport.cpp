@@ -1,7 +1,7 @@
 #include "cli/CsvReport.h"
 
 #include "experiment/CoinExperiment.h"
-#include "experiment/CsvRecord.h"
+#include "report/CsvRecord.h"
 #include "experiment/RunReceiver.h"
 
 #include <string>
@@ -12,25 +12,25 @@ namespace {
 
 // Keeps the count and the tally of a run; it lists no trials.
 struct RunValues final : experiment::RunReceiver {
-    explicit RunValues(experiment::RunOutcome& outcome) noexcept : outcome(outcome) {}
+    explicit RunValues(report::RunOutcome& outcome) noexcept : outcome(outcome) {}
 
     void Counted(std::int32_t c) override { outcome.Count = c; }
     void Listed(const experiment::ListedTrial&) override {}
     void Tallied(const experiment::ExperimentTally& t) override { outcome.Tally = t; }
 
-    experiment::RunOutcome& outcome;
+    report::RunOutcome& outcome;
 };
 
 }  // namespace
 
 CsvReport::CsvReport(std::FILE* out, int workers) : Report(out, workers)
 {
-    std::fwrite(experiment::kCsvHeader.data(), 1, experiment::kCsvHeader.size(), Out());
+    std::fwrite(report::kCsvHeader.data(), 1, report::kCsvHeader.size(), Out());
 }
 
 bool CsvReport::Run(std::string_view countText, bool /*show*/)
 {
-    experiment::RunOutcome outcome;
+    report::RunOutcome outcome;
     RunValues values(outcome);
     bool failed = false;
     try {
@@ -41,7 +41,7 @@ bool CsvReport::Run(std::string_view countText, bool /*show*/)
         failed = true;
         outcome.ErrorText = CurrentErrorText();
     }
-    const std::string record = experiment::CsvRecord(countText, outcome);
+    const std::string record = report::CsvRecord(countText, outcome);
     std::fwrite(record.data(), 1, record.size(), Out());
     return !failed;
 }

@@ -7,7 +7,7 @@
 
 namespace cli {
 
-// The runs as csv records (experiment/CsvRecord.h), one line per run after
+// The runs as csv records (report/CsvRecord.h), one line per run after
 // the header line. Trials are not listed; the runs draw as listed runs
 // would.
 class CsvReport final : public Report {

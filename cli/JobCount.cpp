@@ -1,6 +1,6 @@
 #include "cli/JobCount.h"
 
-#include "experiment/ParallelTrialCounter.h"
+#include "experiment/bulk/ParallelTrialCounter.h"
 #include "platform/rtl/ProcessorAffinity.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "experiment/CoinExperiment.h"
 
-#include "experiment/ParallelTrialCounter.h"
+#include "experiment/bulk/ParallelTrialCounter.h"
 #include "experiment/RandomState.h"
 #include "experiment/RunReceiver.h"
 #include "experiment/TrialRule.h"

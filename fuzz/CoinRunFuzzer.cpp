@@ -16,7 +16,7 @@
 #include "experiment/ExperimentTally.h"
 #include "experiment/RandomState.h"
 #include "experiment/ShowTrialQuery.h"
-#include "experiment/TrialCounter.h"
+#include "experiment/bulk/TrialCounter.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/Require.h"
 #include "platform/rtl/Exception.h"

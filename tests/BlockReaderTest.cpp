@@ -2,11 +2,11 @@
 // fill followed by the automaton's reading of the segments does.
 
 #include "TestSeed.h"
-#include "experiment/BlockCodes.h"
-#include "experiment/BlockReader.h"
-#include "experiment/DrawCoding.h"
+#include "experiment/bulk/BlockCodes.h"
+#include "experiment/bulk/BlockReader.h"
+#include "experiment/bulk/DrawCoding.h"
 #include "experiment/RandomState.h"
-#include "experiment/TrialAutomaton.h"
+#include "experiment/bulk/TrialAutomaton.h"
 
 #include <gtest/gtest.h>
 

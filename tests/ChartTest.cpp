@@ -1,15 +1,15 @@
 // The page's chart: its schedule of points, its points taken by the run in
 // pieces against runs in one piece, and the texts composed from them.
 
-#include "experiment/ChartPoints.h"
+#include "report/ChartPoints.h"
 #include "web/ChartText.h"
 #include "web/PageRun.h"
 
 #include "experiment/CoinExperiment.h"
-#include "experiment/Explanation.h"
+#include "report/Explanation.h"
 #include "experiment/RandomState.h"
 #include "experiment/ShowTrialQuery.h"
-#include "experiment/TrialCounter.h"
+#include "experiment/bulk/TrialCounter.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/TStringList.h"
 
@@ -26,8 +26,8 @@
 namespace web {
 namespace {
 
-using experiment::ChartPoint;
-using experiment::ChartPoints;
+using report::ChartPoint;
+using report::ChartPoints;
 
 constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
 
@@ -308,7 +308,7 @@ TEST(ChartTest, ExplanationWorksOut73Over82AndTheRunsDistanceInStandardErrors)
          "und mehr kommen nur in etwa 1 von 20 Versuchen vor.\n"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(experiment::ExplanationText(c.tally, ","), derivation + c.run) << "five heads " << c.tally.FiveHeads;
+        EXPECT_EQ(report::ExplanationText(c.tally, ","), derivation + c.run) << "five heads " << c.tally.FiveHeads;
     }
 }
 

@@ -3,13 +3,13 @@
 // must be the same, whatever the number of worker threads.
 
 #include "TestSeed.h"
-#include "experiment/BlockCodes.h"
+#include "experiment/bulk/BlockCodes.h"
 #include "experiment/CoinExperiment.h"
-#include "experiment/ParallelTrialCounter.h"
-#include "experiment/RoundCount.h"
+#include "experiment/bulk/ParallelTrialCounter.h"
+#include "experiment/bulk/RoundCount.h"
 #include "experiment/RandomState.h"
 #include "experiment/ShowTrialQuery.h"
-#include "experiment/TrialCounter.h"
+#include "experiment/bulk/TrialCounter.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ProcessorAffinity.h"

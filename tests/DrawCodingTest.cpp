@@ -1,8 +1,8 @@
 // Every fill codes exactly the draws that the generator makes, lane by lane.
 
 #include "TestSeed.h"
-#include "experiment/BlockCodes.h"
-#include "experiment/DrawCoding.h"
+#include "experiment/bulk/BlockCodes.h"
+#include "experiment/bulk/DrawCoding.h"
 #include "experiment/RandomState.h"
 
 #include <gtest/gtest.h>

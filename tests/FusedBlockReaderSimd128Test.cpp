@@ -5,9 +5,9 @@
 // ends of each range.
 
 #include "TestSeed.h"
-#include "experiment/BlockCodes.h"
-#include "experiment/DrawCoding.h"
-#include "experiment/FusedBlockReaderSimd128.h"
+#include "experiment/bulk/BlockCodes.h"
+#include "experiment/bulk/DrawCoding.h"
+#include "experiment/bulk/FusedBlockReaderSimd128.h"
 #include "experiment/RandomState.h"
 
 #include <gtest/gtest.h>

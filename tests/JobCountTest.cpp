@@ -1,5 +1,5 @@
 #include "cli/JobCount.h"
-#include "experiment/ParallelTrialCounter.h"
+#include "experiment/bulk/ParallelTrialCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -23,29 +23,40 @@ macro(muenz_layer target)
 endmacro()
 
 muenz_layer(muenz_rtl FOLDER platform/rtl INCLUDES platform/rtl LINKS Qt6::Core)
-muenz_layer(muenz_experiment FOLDER experiment INCLUDES experiment platform/rtl LINKS muenz::rtl Threads::Threads)
+# The engine counts by the rule of experiment/ (the random state, the trial
+# rule, the tally) and may use nothing else of it: not the run that calls it,
+# nor what a run shows.
+muenz_layer(muenz_bulk FOLDER experiment/bulk INCLUDES experiment/bulk experiment platform/rtl
+            LINKS muenz::rtl Threads::Threads
+            NEVER experiment/CoinExperiment.h experiment/RunReceiver.h experiment/ShowTrialQuery.h
+                  experiment/Chance.h report/ChartPoints.h report/CsvRecord.h report/Explanation.h
+                  report/ProbabilityTree.h)
+muenz_layer(muenz_experiment FOLDER experiment INCLUDES experiment platform/rtl LINKS muenz::bulk muenz::rtl
+            EXCEPT experiment/bulk)
+# What a run shows, from the run and its values.
+muenz_layer(muenz_report FOLDER report INCLUDES report experiment platform/rtl LINKS muenz::experiment)
 # The straightforward run is written from the rule, never from the fast path
 # that it checks.
 muenz_layer(muenz_reference FOLDER reference INCLUDES reference experiment platform/rtl
             LINKS muenz::experiment muenz::rtl
-            NEVER experiment/TrialRule.h experiment/TrialAutomaton.h experiment/DrawCoding.h)
-muenz_layer(muenz_cli FOLDER cli INCLUDES cli experiment platform/rtl LINKS muenz::experiment muenz::rtl)
+            NEVER experiment/TrialRule.h experiment/bulk/TrialAutomaton.h experiment/bulk/DrawCoding.h)
+muenz_layer(muenz_cli FOLDER cli INCLUDES cli report experiment platform/rtl LINKS muenz::report muenz::rtl)
 # Our layer on Qt (platform/gui/qt, and the headers that pick a backend) and
 # on Win32 (platform/gui/win32, the target muenz_gui of the Windows build),
 # which uses no Qt and nothing of the Qt backend.
 muenz_layer(muenz_gui FOLDER platform/gui INCLUDES platform/gui platform/rtl WINDOW
             LINKS muenz::rtl Qt6::Widgets Qt6::UiTools EXCEPT platform/gui/win32)
 muenz_layer(muenz_gui_win32 FOLDER platform/gui/win32 INCLUDES platform/gui/win32 platform/rtl)
-muenz_layer(muenz_ui FOLDER ui INCLUDES ui platform/gui experiment platform/rtl WINDOW
-            LINKS muenz::gui muenz::experiment muenz::rtl)
+muenz_layer(muenz_ui FOLDER ui INCLUDES ui platform/gui report experiment platform/rtl WINDOW
+            LINKS muenz::gui muenz::report muenz::rtl)
 # The browser page's run and texts, and its entry points.
-muenz_layer(muenz_page FOLDER web INCLUDES web experiment platform/rtl LINKS muenz::experiment)
+muenz_layer(muenz_page FOLDER web INCLUDES web report experiment platform/rtl LINKS muenz::report)
 
 # The programs above the layers: they may use every layer but each other's
 # folders; the tests' fixture trees are trees of their own.
-muenz_layer(muenz_fuzzers FOLDER fuzz INCLUDES fuzz experiment platform/rtl reference cli)
+muenz_layer(muenz_fuzzers FOLDER fuzz INCLUDES fuzz report experiment platform/rtl reference cli)
 muenz_layer(muenz_benchmarks FOLDER bench WINDOW
-            INCLUDES bench experiment platform/rtl reference cli platform/gui ui web)
+            INCLUDES bench report experiment platform/rtl reference cli platform/gui ui web)
 muenz_layer(muenz_tests FOLDER tests WINDOW
-            INCLUDES tests experiment platform/rtl reference cli platform/gui ui web
+            INCLUDES tests report experiment platform/rtl reference cli platform/gui ui web
             EXCEPT tests/layering)

@@ -1,7 +1,7 @@
 // The probability tree of a run: the chances on its branches and the run's
 // trials on them, from the count and the tally of runs of the program.
 
-#include "experiment/ProbabilityTree.h"
+#include "report/ProbabilityTree.h"
 
 #include "experiment/CoinExperiment.h"
 #include "experiment/RandomState.h"
@@ -16,6 +16,9 @@
 
 namespace experiment {
 namespace {
+
+using report::ProbabilityTree;
+using report::TreeBranch;
 
 TEST(ProbabilityTreeTest, BranchesCarryTheChancesAndTheRunsTrials)
 {

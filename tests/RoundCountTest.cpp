@@ -3,13 +3,13 @@
 // the state of the count in one piece.
 
 #include "TestSeed.h"
-#include "experiment/BlockCodes.h"
-#include "experiment/BlockCounting.h"
-#include "experiment/BlockReader.h"
-#include "experiment/DrawCoding.h"
+#include "experiment/bulk/BlockCodes.h"
+#include "experiment/bulk/BlockCounting.h"
+#include "experiment/bulk/BlockReader.h"
+#include "experiment/bulk/DrawCoding.h"
 #include "experiment/RandomState.h"
-#include "experiment/RoundCount.h"
-#include "experiment/TrialCounter.h"
+#include "experiment/bulk/RoundCount.h"
+#include "experiment/bulk/TrialCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "web/TreeMarkup.h"
 
-#include "experiment/ProbabilityTree.h"
+#include "report/ProbabilityTree.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ std::vector<Box> Boxes(const std::string& markup)
 
 TEST(TreeMarkupTest, TableRowsHoldEveryBranchAndTheChancesAfterFiveHeads)
 {
-    const experiment::ProbabilityTree tree(10000, kTally);
+    const report::ProbabilityTree tree(10000, kTally);
     EXPECT_EQ(TreeTableText(tree, ","),
               "alle Ziehungen\t1\t10000\t10000,0\n"
               "Doppelkopf-Münze\t1/10\t1038\t1000,0\n"
@@ -54,7 +54,7 @@ TEST(TreeMarkupTest, TableRowsHoldEveryBranchAndTheChancesAfterFiveHeads)
 
 TEST(TreeMarkupTest, MarkupShowsEveryBranchWithItsCountsAndChance)
 {
-    const experiment::ProbabilityTree tree(10000, kTally);
+    const report::ProbabilityTree tree(10000, kTally);
     const std::string markup = TreeMarkup(tree, ",");
     struct Shown {
         const char* branch;
@@ -103,10 +103,10 @@ TEST(TreeMarkupTest, BoxesFitTheTreeAndLinesJoinThem)
     const experiment::ExperimentTally largest{.FiveHeads = 275000000, .SixHeads = 244900000,
                                               .SixHeadsDoubleHeaded = 214700000, .SixHeadsNormal = 30200000};
     for (const auto& [count, tally] : {std::pair{10000, kTally}, std::pair{kLargest, largest}}) {
-        const experiment::ProbabilityTree tree(count, tally);
+        const report::ProbabilityTree tree(count, tally);
         const std::string markup = TreeMarkup(tree, "·");
         const std::vector<Box> boxes = Boxes(markup);
-        ASSERT_EQ(boxes.size(), experiment::ProbabilityTree::kBranches) << "count " << count;
+        ASSERT_EQ(boxes.size(), report::ProbabilityTree::kBranches) << "count " << count;
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             const Box& b = boxes[i];
             EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.width <= kTreeWidth && b.y + b.height <= kTreeHeight)
@@ -131,7 +131,7 @@ TEST(TreeMarkupTest, BoxesFitTheTreeAndLinesJoinThem)
             EXPECT_DOUBLE_EQ(std::stod((*m)[3]), to.x) << "line to " << child;
             EXPECT_DOUBLE_EQ(std::stod((*m)[4]), to.y + to.height / 2) << "line to " << child;
         }
-        EXPECT_EQ(child, experiment::ProbabilityTree::kBranches) << "count " << count;
+        EXPECT_EQ(child, report::ProbabilityTree::kBranches) << "count " << count;
         EXPECT_FALSE(std::regex_search(markup, std::regex("=\"[^\"]*·"))) << "count " << count;
         EXPECT_NE(markup.find(">erwartet " + std::to_string(count) + "·0<"), std::string::npos) << "count " << count;
     }

@@ -3,10 +3,10 @@
 // expected counts and against a reading draw by draw.
 
 #include "TestSeed.h"
-#include "experiment/BlockCodes.h"
-#include "experiment/DrawCoding.h"
+#include "experiment/bulk/BlockCodes.h"
+#include "experiment/bulk/DrawCoding.h"
 #include "experiment/RandomState.h"
-#include "experiment/TrialAutomaton.h"
+#include "experiment/bulk/TrialAutomaton.h"
 #include "experiment/TrialRule.h"
 
 #include <gtest/gtest.h>

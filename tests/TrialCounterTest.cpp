@@ -3,12 +3,12 @@
 // readings of the generator.
 
 #include "TestSeed.h"
-#include "experiment/BlockCodes.h"
-#include "experiment/BlockCounting.h"
-#include "experiment/BlockReader.h"
-#include "experiment/DrawCoding.h"
+#include "experiment/bulk/BlockCodes.h"
+#include "experiment/bulk/BlockCounting.h"
+#include "experiment/bulk/BlockReader.h"
+#include "experiment/bulk/DrawCoding.h"
 #include "experiment/RandomState.h"
-#include "experiment/TrialAutomaton.h"
+#include "experiment/bulk/TrialAutomaton.h"
 #include "experiment/TrialRule.h"
 
 #include <gtest/gtest.h>

@@ -129,7 +129,7 @@ std::string ChartLimitText(std::string_view decimalSeparator)
     return experiment::ChanceValueText(kSixAfterFive, decimalSeparator);
 }
 
-std::string ChartMarkup(std::span<const experiment::ChartPoint> points, std::string_view decimalSeparator)
+std::string ChartMarkup(std::span<const report::ChartPoint> points, std::string_view decimalSeparator)
 {
     const TrialsAxis axis(points.front().trials, points.back().trials);
     std::string grid;
@@ -163,7 +163,7 @@ std::string ChartMarkup(std::span<const experiment::ChartPoint> points, std::str
         }
     }
     if (!decades) {
-        for (const experiment::ChartPoint* end : {&points.front(), &points.back()}) {
+        for (const report::ChartPoint* end : {&points.front(), &points.back()}) {
             const double x = axis.X(end->trials);
             AppendLine(ticks, x, kBottom, x, kBottom + kTickLength);
             AppendLabel(labels, x, kBottom + kLabelGap, "middle", rtl::IntToStr(end->trials));
@@ -171,11 +171,11 @@ std::string ChartMarkup(std::span<const experiment::ChartPoint> points, std::str
     }
 
     std::string curve;
-    for (const experiment::ChartPoint& p : points) {
+    for (const report::ChartPoint& p : points) {
         Append(curve, {curve.empty() ? "" : " ", At(axis.X(p.trials)), ",", At(FrequencyY(Frequency(p.tally)))});
     }
     const double limitY = FrequencyY(Value(kSixAfterFive));
-    const experiment::ChartPoint& last = points.back();
+    const report::ChartPoint& last = points.back();
     const std::string width = rtl::IntToStr(kChartWidth);
     const std::string height = rtl::IntToStr(kChartHeight);
     // What a screen reader hears: the axes, then the run's result against
@@ -209,10 +209,10 @@ std::string ChartMarkup(std::span<const experiment::ChartPoint> points, std::str
     return markup;
 }
 
-std::string ChartTableText(std::span<const experiment::ChartPoint> points, std::string_view decimalSeparator)
+std::string ChartTableText(std::span<const report::ChartPoint> points, std::string_view decimalSeparator)
 {
     std::string text;
-    for (const experiment::ChartPoint& p : points) {
+    for (const report::ChartPoint& p : points) {
         Append(text, {rtl::IntToStr(p.trials), "\t", rtl::IntToStr(p.tally.FiveHeads), "\t",
                       rtl::IntToStr(p.tally.SixHeads), "\t", experiment::QuotientText(p.tally, decimalSeparator), "\n"});
     }

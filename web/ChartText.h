@@ -1,7 +1,7 @@
 #pragma once
 
 #include "experiment/CoinExperiment.h"
-#include "experiment/ChartPoints.h"
+#include "report/ChartPoints.h"
 
 #include <span>
 #include <string>
@@ -24,7 +24,7 @@ namespace web {
 // line ChartLimit at ChartLimitText() with that text as ChartLimitLabel;
 // grid, ticks and the axes "Anzahl Ziehungen" and "Häufigkeit". `points`
 // must not be empty and each must have five heads.
-[[nodiscard]] std::string ChartMarkup(std::span<const experiment::ChartPoint> points, std::string_view decimalSeparator);
+[[nodiscard]] std::string ChartMarkup(std::span<const report::ChartPoint> points, std::string_view decimalSeparator);
 
 inline constexpr int kChartWidth = 586;
 inline constexpr int kChartHeight = 300;
@@ -36,6 +36,6 @@ inline constexpr int kChartHeight = 300;
 
 // One line for each point, ended by "\n": its trials, FiveHeads, SixHeads
 // and QuotientText, separated by tabs.
-[[nodiscard]] std::string ChartTableText(std::span<const experiment::ChartPoint> points, std::string_view decimalSeparator);
+[[nodiscard]] std::string ChartTableText(std::span<const report::ChartPoint> points, std::string_view decimalSeparator);
 
 }  // namespace web

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "experiment/BlockCounting.h"
+#include "experiment/bulk/BlockCounting.h"
 #include "web/PageRun.h"
 
 #include <cstdint>
@@ -28,7 +28,7 @@ enum class TakeKind : std::int32_t {
     kState,         // the generator's state, as muenz_start takes it back
     kTreeMarkup,    // the SVG element Tree of the run that ended with its evaluation
     kTreeTable,     // the rows of the table TreeTable, one a line
-    kRecord,        // the csv record of the last run once it is over (experiment/CsvRecord.h)
+    kRecord,        // the csv record of the last run once it is over (report/CsvRecord.h)
     kCsvHeader,     // the header line of the csv records
     kWidestTrialLines,  // the trial lines whose columns are the widest, one a line
     kAnnouncement,  // what a run's end says: its last evaluation line, or its error box text

@@ -1,14 +1,14 @@
 #include "web/PageEntryPoints.h"
 
 #include "experiment/RandomState.h"
-#include "experiment/RoundCount.h"
+#include "experiment/bulk/RoundCount.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/MemoCapacity.h"
 #include "experiment/CoinExperiment.h"
-#include "experiment/CsvRecord.h"
-#include "experiment/Explanation.h"
-#include "experiment/ProbabilityTree.h"
+#include "report/CsvRecord.h"
+#include "report/Explanation.h"
+#include "report/ProbabilityTree.h"
 #include "experiment/TrialRule.h"
 #include "web/ChartText.h"
 #include "web/PageRun.h"
@@ -103,17 +103,17 @@ std::string StateText()
 std::string ChartText(web::TakeKind kind)
 {
     if (!current || !current->done) return {};
-    const std::vector<experiment::ChartPoint>& points = current->run.Chart().Points();
+    const std::vector<report::ChartPoint>& points = current->run.Chart().Points();
     const std::string& separator = rtl::FormatSettings.DecimalSeparator;
     if (kind == web::TakeKind::kChartMarkup) return web::ChartMarkup(points, separator);
     if (kind == web::TakeKind::kChartTable) return web::ChartTableText(points, separator);
-    return experiment::ExplanationText(points.back().tally, separator);
+    return report::ExplanationText(points.back().tally, separator);
 }
 
 std::string TreeText(web::TakeKind kind)
 {
     if (!current || !current->done) return {};
-    const experiment::ProbabilityTree tree(current->run.Count(), current->run.Tally());
+    const report::ProbabilityTree tree(current->run.Count(), current->run.Tally());
     const std::string& separator = rtl::FormatSettings.DecimalSeparator;
     if (kind == web::TakeKind::kTreeMarkup) return web::TreeMarkup(tree, separator);
     return web::TreeTableText(tree, separator);
@@ -144,13 +144,13 @@ std::string AnnouncementText()
 std::string RecordText()
 {
     if (!begun || (current && !current->over)) return {};
-    experiment::RunOutcome outcome;
+    report::RunOutcome outcome;
     if (current) {
         outcome.Count = current->run.Count();
         outcome.Tally = current->run.Tally();
     }
     outcome.ErrorText = error;
-    return experiment::CsvRecord(countText, outcome);
+    return report::CsvRecord(countText, outcome);
 }
 
 // The lines of a trial with the widest columns: the largest trial number,
@@ -270,7 +270,7 @@ EMSCRIPTEN_KEEPALIVE const web::MemorySpan* muenz_take(std::int32_t kind)
         case web::TakeKind::kTreeMarkup:
         case web::TakeKind::kTreeTable: taken = TreeText(static_cast<web::TakeKind>(kind)); break;
         case web::TakeKind::kRecord: taken = RecordText(); break;
-        case web::TakeKind::kCsvHeader: taken = experiment::kCsvHeader; break;
+        case web::TakeKind::kCsvHeader: taken = report::kCsvHeader; break;
         case web::TakeKind::kWidestTrialLines: taken = WidestTrialLines(); break;
         case web::TakeKind::kAnnouncement: taken = AnnouncementText(); break;
         default: return nullptr;

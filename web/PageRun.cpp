@@ -1,7 +1,7 @@
 #include "web/PageRun.h"
 
-#include "experiment/BlockReader.h"
-#include "experiment/DrawCoding.h"
+#include "experiment/bulk/BlockReader.h"
+#include "experiment/bulk/DrawCoding.h"
 #include "experiment/RandomState.h"
 #include "experiment/RunReceiver.h"
 #include "experiment/ShowTrialQuery.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "experiment/BlockCounting.h"
-#include "experiment/ChartPoints.h"
+#include "experiment/bulk/BlockCounting.h"
+#include "report/ChartPoints.h"
 #include "experiment/CoinExperiment.h"
-#include "experiment/RoundCount.h"
+#include "experiment/bulk/RoundCount.h"
 #include "platform/rtl/TStrings.h"
 
 #include <cstddef>
@@ -18,7 +18,7 @@
 // pieces of trials, an unlisted one in the rounds of a RoundCount. The
 // result is RunCoinExperiment's to the last line, exception and draw,
 // whatever the steps and however many workers read the stretches. On the way
-// it takes the points of the page's chart (experiment/ChartPoints.h), each
+// it takes the points of the page's chart (report/ChartPoints.h), each
 // the tally after exactly that many trials.
 
 namespace web {
@@ -95,7 +95,7 @@ public:
     [[nodiscard]] double Progress() const noexcept;
 
     // The chart's points taken so far; all of them once Step returned kDone.
-    [[nodiscard]] const experiment::ChartPoints& Chart() const noexcept { return chart_; }
+    [[nodiscard]] const report::ChartPoints& Chart() const noexcept { return chart_; }
 
     // The run's count, and the tally of its trials: all of them once the last
     // Step has counted them, before the evaluation lines.
@@ -109,7 +109,7 @@ private:
     int readers_;
     std::int32_t listedTrials_ = 0;
     experiment::ExperimentTally tally_;
-    experiment::ChartPoints chart_;
+    report::ChartPoints chart_;
     std::optional<experiment::RoundCount> rounds_;  // an unlisted run's count
     std::span<const experiment::Stretch> round_;
 };

@@ -11,8 +11,8 @@ namespace web {
 
 namespace {
 
-using experiment::ProbabilityTree;
-using experiment::TreeBranch;
+using report::ProbabilityTree;
+using report::TreeBranch;
 
 // The boxes in the tree's coordinates: one column for each level, one row
 // for each branch that ends the tree, a branch before others in the middle

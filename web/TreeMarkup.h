@@ -1,12 +1,12 @@
 #pragma once
 
-#include "experiment/ProbabilityTree.h"
+#include "report/ProbabilityTree.h"
 
 #include <string>
 #include <string_view>
 
 // The texts of the page's probability tree, composed from a run's tree
-// (experiment/ProbabilityTree.h): the tree as SVG markup and its branches as
+// (report/ProbabilityTree.h): the tree as SVG markup and its branches as
 // table rows. Numbers are written with `decimalSeparator` wherever the
 // reader sees them; expected trials to one decimal, rounded halves up, exact.
 // Neither depends on the format settings or the thread. The run must have
@@ -22,7 +22,7 @@ namespace web {
 // 0,7805" and "P(Kopf | fünfmal Kopf) = 73/82 ≈ 0,8902", each beside the
 // run's frequency (TreeAfterFive0, TreeAfterFive1). Its title, for screen
 // readers, says the run's result against both.
-[[nodiscard]] std::string TreeMarkup(const experiment::ProbabilityTree& tree, std::string_view decimalSeparator);
+[[nodiscard]] std::string TreeMarkup(const report::ProbabilityTree& tree, std::string_view decimalSeparator);
 
 inline constexpr int kTreeWidth = 700;
 inline constexpr int kTreeHeight = 320;
@@ -32,6 +32,6 @@ inline constexpr int kTreeHeight = 320;
 // trials expected, separated by tabs; then the two chances after five heads
 // as lines of the same columns: the condition, the chance, the run's trials
 // and its frequency.
-[[nodiscard]] std::string TreeTableText(const experiment::ProbabilityTree& tree, std::string_view decimalSeparator);
+[[nodiscard]] std::string TreeTableText(const report::ProbabilityTree& tree, std::string_view decimalSeparator);
 
 }  // namespace web

@@ -30,7 +30,7 @@ add_custom_command(OUTPUT ${published_form}
     VERBATIM)
 add_library(muenz_ui STATIC ui/Form.cpp ${published_form})
 add_library(muenz::ui ALIAS muenz_ui)
-target_link_libraries(muenz_ui PUBLIC muenz::gui muenz::experiment)
+target_link_libraries(muenz_ui PUBLIC muenz::gui muenz::report)
 
 set(window_manifest ${CMAKE_CURRENT_BINARY_DIR}/muenzexperiment.manifest)
 configure_file(${PROJECT_SOURCE_DIR}/ui/windows/muenzexperiment.manifest ${window_manifest} @ONLY)

@@ -1,1 +1,1 @@
-#include "DrawCoding.h"
+#include "bulk/DrawCoding.h"

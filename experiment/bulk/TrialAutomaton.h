@@ -1,6 +1,6 @@
 #pragma once
 
-#include "experiment/BlockCodes.h"
+#include "experiment/bulk/BlockCodes.h"
 #include "experiment/TrialRule.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "experiment/DrawCoding.h"
+#include "experiment/bulk/DrawCoding.h"
 
 #include <array>
 #include <bit>

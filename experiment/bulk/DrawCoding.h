@@ -1,8 +1,8 @@
 #pragma once
 
-#include "experiment/BlockCodes.h"
+#include "experiment/bulk/BlockCodes.h"
 #include "experiment/RandomState.h"
-#include "experiment/TrialAutomaton.h"
+#include "experiment/bulk/TrialAutomaton.h"
 
 #include <cstdint>
 

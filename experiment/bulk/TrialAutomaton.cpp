@@ -1,4 +1,4 @@
-#include "experiment/TrialAutomaton.h"
+#include "experiment/bulk/TrialAutomaton.h"
 
 #include <array>
 #include <bit>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "experiment/BlockCodes.h"
-#include "experiment/DrawCoding.h"
-#include "experiment/TrialAutomaton.h"
+#include "experiment/bulk/BlockCodes.h"
+#include "experiment/bulk/DrawCoding.h"
+#include "experiment/bulk/TrialAutomaton.h"
 
 #include <cstdint>
 

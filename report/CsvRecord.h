@@ -22,7 +22,7 @@
 // 4180); every field is UTF-8, a byte sequence that is none written as
 // U+FFFD.
 
-namespace experiment {
+namespace report {
 
 inline constexpr std::string_view kCsvHeader =
     "count,five_heads,six_heads,six_heads_double_headed,six_heads_normal,quotient,error\n";
@@ -32,7 +32,7 @@ inline constexpr std::string_view kCsvHeader =
 // for one that succeeded).
 struct RunOutcome {
     std::optional<std::int32_t> Count;
-    std::optional<ExperimentTally> Tally;
+    std::optional<experiment::ExperimentTally> Tally;
     std::string ErrorText;
 };
 
@@ -42,4 +42,4 @@ struct RunOutcome {
 // the thread.
 [[nodiscard]] std::string CsvRecord(std::string_view countText, const RunOutcome& outcome);
 
-}  // namespace experiment
+}  // namespace report

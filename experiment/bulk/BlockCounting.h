@@ -1,9 +1,9 @@
 #pragma once
 
-#include "experiment/BlockReader.h"
-#include "experiment/DrawCoding.h"
+#include "experiment/bulk/BlockReader.h"
+#include "experiment/bulk/DrawCoding.h"
 #include "experiment/ExperimentTally.h"
-#include "experiment/TrialAutomaton.h"
+#include "experiment/bulk/TrialAutomaton.h"
 #include "experiment/TrialRule.h"
 
 #include <array>

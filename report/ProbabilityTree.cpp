@@ -1,6 +1,14 @@
-#include "experiment/ProbabilityTree.h"
+#include "report/ProbabilityTree.h"
 
-namespace experiment {
+namespace report {
+
+using experiment::Chance;
+using experiment::ExperimentTally;
+using experiment::kCertain;
+using experiment::kDoubleHeadedChance;
+using experiment::kFiveHeadsNormalChance;
+using experiment::kHeadsChance;
+using experiment::kNormalChance;
 
 namespace {
 
@@ -35,4 +43,4 @@ std::int64_t ProbabilityTree::ExpectedNumerator(std::size_t index) const noexcep
     return count_ * branches_[index].Path.Num;
 }
 
-}  // namespace experiment
+}  // namespace report

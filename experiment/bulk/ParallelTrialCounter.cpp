@@ -1,8 +1,8 @@
-#include "experiment/ParallelTrialCounter.h"
+#include "experiment/bulk/ParallelTrialCounter.h"
 
-#include "experiment/BlockCounting.h"
-#include "experiment/RoundCount.h"
-#include "experiment/TrialCounter.h"
+#include "experiment/bulk/BlockCounting.h"
+#include "experiment/bulk/RoundCount.h"
+#include "experiment/bulk/TrialCounter.h"
 #include "platform/rtl/ProcessorAffinity.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "experiment/TrialCounter.h"
+#include "experiment/bulk/TrialCounter.h"
 
-#include "experiment/BlockCounting.h"
-#include "experiment/BlockReader.h"
-#include "experiment/TrialAutomaton.h"
+#include "experiment/bulk/BlockCounting.h"
+#include "experiment/bulk/BlockReader.h"
+#include "experiment/bulk/TrialAutomaton.h"
 #include "experiment/TrialRule.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "experiment/BlockCounting.h"
+#include "experiment/bulk/BlockCounting.h"
 
-#include "experiment/BlockCodes.h"
+#include "experiment/bulk/BlockCodes.h"
 
 namespace experiment {
 

@@ -1,4 +1,4 @@
-#include "experiment/Explanation.h"
+#include "report/Explanation.h"
 
 #include "experiment/Chance.h"
 #include "experiment/TrialRule.h"
@@ -10,7 +10,25 @@
 #include <cstdint>
 #include <initializer_list>
 
-namespace experiment {
+namespace report {
+
+using experiment::Chance;
+using experiment::ChanceText;
+using experiment::ChanceValueText;
+using experiment::ExperimentTally;
+using experiment::Value;
+using experiment::kCoinCount;
+using experiment::kDoubleHeadedAfterFive;
+using experiment::kDoubleHeadedChance;
+using experiment::kFifthThrow;
+using experiment::kFiveHeadsChance;
+using experiment::kFiveHeadsNormalChance;
+using experiment::kHeadsChance;
+using experiment::kNormalChance;
+using experiment::kSixAfterFive;
+using experiment::kSixHeadsChance;
+using experiment::kSixHeadsNormalChance;
+using experiment::kThrows;
 
 namespace {
 
@@ -126,4 +144,4 @@ std::string ExplanationText(const ExperimentTally& tally, std::string_view decim
     return text;
 }
 
-}  // namespace experiment
+}  // namespace report

@@ -1,7 +1,7 @@
-#include "experiment/BlockReader.h"
+#include "experiment/bulk/BlockReader.h"
 
 #if defined(__wasm_simd128__)
-#include "experiment/FusedBlockReaderSimd128.h"
+#include "experiment/bulk/FusedBlockReaderSimd128.h"
 #endif
 
 namespace experiment {

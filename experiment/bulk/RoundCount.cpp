@@ -1,6 +1,6 @@
-#include "experiment/RoundCount.h"
+#include "experiment/bulk/RoundCount.h"
 
-#include "experiment/BlockCodes.h"
+#include "experiment/bulk/BlockCodes.h"
 #include "experiment/RandomState.h"
 #include "experiment/TrialRule.h"
 
@@ -46,10 +46,10 @@ static_assert(kTrialDrawsVariance > 1.83 && kTrialDrawsVariance < 1.84);
 // on from its start, with the same result and only more to read.
 constexpr double kSpreadMargin = 8;
 
-// A chart point inside a stretch is counted again from the stretch's start.
-// So that this reads little, a stretch begins this many blocks before where
-// a point is expected. The draws of n trials spread with a standard
-// deviation of about 1.36 sqrt(n), under two blocks for any count; a point
+// A stop inside a stretch is counted again from the stretch's start. So
+// that this reads little, a stretch begins this many blocks before where a
+// stop is expected. The draws of n trials spread with a standard
+// deviation of about 1.36 sqrt(n), under two blocks for any count; a stop
 // that comes before its stretch all the same is found in the one before it,
 // with the same result and only more to read.
 constexpr std::uint64_t kPointMarginBlocks = 8;
@@ -61,16 +61,16 @@ constexpr std::uint64_t kPointMarginBlocks = 8;
 
 }  // namespace
 
-RoundCount::RoundCount(std::int32_t count, std::uint64_t start, BlockReader read, ChartPoints* chart) noexcept
-    : count_(std::max(count, 0)), start_(start), read_(read), chart_(chart)
+RoundCount::RoundCount(std::int32_t count, std::uint64_t start, BlockReader read, TallyStops* stops) noexcept
+    : count_(std::max(count, 0)), start_(start), read_(read), stops_(stops)
 {
 }
 
 std::span<const Stretch> RoundCount::PlanRound(int readers)
 {
-    // The schedule of the chart's points, which the stretches are cut at,
-    // stands from the first trial with five heads on.
-    while (chart_ != nullptr && !chart_->Started() && Trials() < count_) {
+    // The stops, which the stretches are cut at, are counted to one by one
+    // until they are known.
+    while (stops_ != nullptr && !stops_->Known() && Trials() < count_) {
         draws_ += CountToNextPoint(Advance(start_, draws_), phase_, counts_);
         phase_ = kCoinDraw;
     }
@@ -124,14 +124,14 @@ bool RoundCount::Deliver(std::size_t index, const StretchReading& reading)
             joined_ = round_.size();
             break;
         }
-        if (chart_ != nullptr) {
-            // The chart's points that end in this stretch, counted again
-            // from its start.
+        if (stops_ != nullptr) {
+            // The stops that end in this stretch, counted again from its
+            // start.
             const std::int64_t trialsAfter = Trials() + joined.counts[phase_].fields[kTrials];
             std::uint64_t s = stretch.start;
             TrialPhase phase = phase_;
             Counts counts = counts_;
-            while (chart_->Next() <= trialsAfter) {
+            while (stops_->Next() <= trialsAfter) {
                 s = Advance(s, CountToNextPoint(s, phase, counts));
                 phase = kCoinDraw;
             }
@@ -146,9 +146,8 @@ bool RoundCount::Deliver(std::size_t index, const StretchReading& reading)
 std::uint64_t RoundCount::Finish()
 {
     round_.clear();
-    if (chart_ != nullptr) {
-        // The last trials in pieces that end where the chart takes a point;
-        // the count's last trial is its last point.
+    if (stops_ != nullptr) {
+        // The last trials in pieces that end at the stops, and the rest.
         while (Trials() < count_) {
             draws_ += CountToNextPoint(Advance(start_, draws_), phase_, counts_);
             phase_ = kCoinDraw;
@@ -162,16 +161,16 @@ std::uint64_t RoundCount::Finish()
 
 std::uint64_t RoundCount::CountToNextPoint(std::uint64_t state, TrialPhase phase, Counts& counts)
 {
-    const std::uint64_t draws = CountFrom(state, phase, chart_->Next() - counts.fields[kTrials], read_, counts);
-    chart_->Record(TallyOf(counts));
+    const std::uint64_t draws = CountFrom(state, phase, stops_->Next() - counts.fields[kTrials], read_, counts);
+    stops_->Record(TallyOf(counts));
     return draws;
 }
 
 std::vector<std::uint64_t> RoundCount::Cuts(std::uint64_t blocks) const
 {
     std::vector<std::uint64_t> cuts;
-    if (chart_ != nullptr) {
-        for (const std::int32_t point : chart_->Ahead()) {
+    if (stops_ != nullptr) {
+        for (const std::int32_t point : stops_->Ahead()) {
             const double expected = static_cast<double>(point - Trials()) * kMeanTrialDraws / kBlockDraws;
             if (expected >= static_cast<double>(blocks)) break;
             if (expected < kPointMarginBlocks + 1) continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "experiment/ExperimentTally.h"
+#include "experiment/bulk/TallyStops.h"
 
 #include <cstdint>
 #include <span>
@@ -8,20 +9,20 @@
 
 // The points of a run's chart: the tally after exactly so many trials of
 // one run, from the first trial that had five heads to the run's last trial,
-// at trial numbers evenly spaced on a log scale. The run hands on the tally
-// each time its trials reach Next(); whatever counts them (trial by trial,
-// in bulk, in stretches on several workers) must stop there exactly.
+// at trial numbers evenly spaced on a log scale: the stops of the run's
+// count (TallyStops.h), which hands on the tally each time its trials reach
+// Next().
 
-namespace experiment {
+namespace report {
 
 struct ChartPoint {
     std::int32_t trials = 0;
-    ExperimentTally tally;
+    experiment::ExperimentTally tally;
 
     friend bool operator==(const ChartPoint&, const ChartPoint&) = default;
 };
 
-class ChartPoints {
+class ChartPoints final : public experiment::TallyStops {
 public:
     // The steps between the first and the last point, at the most: with the
     // two ends, kSpacings + 1 points.
@@ -34,19 +35,20 @@ public:
     // heads that is the next trial, as the chart begins at the first that
     // did; from there on the next trial number of the schedule, the last
     // being the run's count. Above the count once the last point is taken.
-    [[nodiscard]] std::int64_t Next() const noexcept;
+    [[nodiscard]] std::int64_t Next() const noexcept override;
 
     // Whether a trial had five heads, so that the schedule stands.
     [[nodiscard]] bool Started() const noexcept { return !schedule_.empty(); }
+    [[nodiscard]] bool Known() const noexcept override { return Started(); }
 
     // The trial numbers of the schedule from Next() on; empty before
     // Started().
-    [[nodiscard]] std::span<const std::int32_t> Ahead() const noexcept;
+    [[nodiscard]] std::span<const std::int32_t> Ahead() const noexcept override;
 
     // Takes `tally`, the tally after exactly Next() trials (Next() within the
     // count). A tally without five heads before Started() is no point; the
     // first with five heads starts the schedule. Allocates.
-    void Record(const ExperimentTally& tally);
+    void Record(const experiment::ExperimentTally& tally) override;
 
     // The points taken, in the order of their trials.
     [[nodiscard]] const std::vector<ChartPoint>& Points() const noexcept { return points_; }
@@ -65,4 +67,4 @@ private:
     std::vector<ChartPoint> points_;
 };
 
-}  // namespace experiment
+}  // namespace report

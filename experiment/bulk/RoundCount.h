@@ -1,8 +1,8 @@
 #pragma once
 
-#include "experiment/BlockCounting.h"
-#include "experiment/ChartPoints.h"
-#include "experiment/DrawCoding.h"
+#include "experiment/bulk/BlockCounting.h"
+#include "experiment/bulk/DrawCoding.h"
+#include "experiment/bulk/TallyStops.h"
 #include "experiment/ExperimentTally.h"
 
 #include <cstddef>
@@ -25,10 +25,10 @@
 // CountTrials to the last draw, whatever the readers and the order in which
 // their readings come.
 //
-// With a chart (ChartPoints.h) the count stops at each of its points exactly
-// and records the tally there: a round's stretches begin shortly before
-// where a point is expected, and a point inside a stretch is counted again
-// from that stretch's start when the stretch is joined.
+// With stops (TallyStops.h) the count stops at each of them exactly and
+// records the tally there: a round's stretches begin shortly before where a
+// stop is expected, and a stop inside a stretch is counted again from that
+// stretch's start when the stretch is joined.
 
 namespace experiment {
 
@@ -46,18 +46,18 @@ public:
     static constexpr int kStretchesPerReader = 32;
 
     // A count of `count` trials (none when it is 0 or less) from S = `start`,
-    // its blocks coded and read by `read`. With `chart`, which must outlive this, the
-    // count records each of the chart's points. Allocates nothing.
-    RoundCount(std::int32_t count, std::uint64_t start, BlockReader read, ChartPoints* chart = nullptr) noexcept;
+    // its blocks coded and read by `read`. With `stops`, which must outlive this,
+    // the count records the tally at each of them. Allocates nothing.
+    RoundCount(std::int32_t count, std::uint64_t start, BlockReader read, TallyStops* stops = nullptr) noexcept;
 
     // Plans the next round for `readers` (1 or more) and returns its
     // stretches in order; empty when the trials left are all but sure to
     // fill fewer than 2 x kFewestStretchBlocks blocks, so that no round is
     // worth it. The round has at least min(readers x kStretchesPerReader, blocks /
     // kFewestStretchBlocks) stretches, none longer than kMostStretchBlocks
-    // and, without a chart, none shorter than kFewestStretchBlocks; the first
-    // begins where the trials joined so far end. With a chart that has no point yet, first counts on the
-    // calling thread to the first trial with five heads. Every stretch of a
+    // and, without stops, none shorter than kFewestStretchBlocks; the first
+    // begins where the trials joined so far end. With stops not yet Known(),
+    // first counts on the calling thread, stop by stop, until they are. Every stretch of a
     // round must be delivered before the next PlanRound or Finish. Allocates
     // (raises std::bad_alloc, with the count as it was).
     [[nodiscard]] std::span<const Stretch> PlanRound(int readers);
@@ -67,12 +67,12 @@ public:
     // Returns true once the whole round is joined. Readings may come in any
     // order; one delivered again, or for no stretch of the round, is ignored.
     // A stretch in which the count's last trial ends, and the stretches after
-    // it, are not joined. Records the chart points that the joined stretches
-    // hold (allocates).
+    // it, are not joined. Records the stops that the joined stretches hold
+    // (may allocate).
     bool Deliver(std::size_t index, const StretchReading& reading);
 
     // Counts the trials after the joined ones on the calling thread, records
-    // the chart's remaining points, and returns the state S after the
+    // the remaining stops, and returns the state S after the
     // count's last draw. Call once, when every round is joined.
     [[nodiscard]] std::uint64_t Finish();
 
@@ -82,18 +82,18 @@ public:
 
 private:
     // Counts from S = `state`, the trial at `phase` and `counts` so far, to
-    // the end of the chart's next point, records it and returns the draws;
+    // the next stop, records it and returns the draws;
     // `counts` is left there.
     std::uint64_t CountToNextPoint(std::uint64_t state, TrialPhase phase, Counts& counts);
-    // Where the round's stretches must begin so that each point the round
-    // is expected to hold lies shortly after a stretch's start: block
+    // Where the round's stretches must begin so that each stop the round is
+    // expected to hold lies shortly after a stretch's start: block
     // offsets in the round, ascending, the last being `blocks`.
     [[nodiscard]] std::vector<std::uint64_t> Cuts(std::uint64_t blocks) const;
 
     std::int32_t count_;
     std::uint64_t start_;
     BlockReader read_;
-    ChartPoints* chart_;
+    TallyStops* stops_;
     // What is joined: its draws, the phase the trial stands at after them,
     // and its counts.
     std::uint64_t draws_ = 0;

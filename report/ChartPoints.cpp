@@ -1,8 +1,10 @@
-#include "experiment/ChartPoints.h"
+#include "report/ChartPoints.h"
 
 #include <cmath>
 
-namespace experiment {
+namespace report {
+
+using experiment::ExperimentTally;
 
 std::int64_t ChartPoints::Next() const noexcept
 {
@@ -41,4 +43,4 @@ std::vector<std::int32_t> ChartPoints::Schedule(std::int32_t first, std::int32_t
     return trials;
 }
 
-}  // namespace experiment
+}  // namespace report

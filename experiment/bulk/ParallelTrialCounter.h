@@ -1,6 +1,6 @@
 #pragma once
 
-#include "experiment/DrawCoding.h"
+#include "experiment/bulk/DrawCoding.h"
 #include "experiment/ExperimentTally.h"
 #include "experiment/RandomState.h"
 

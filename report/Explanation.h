@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace experiment {
+namespace report {
 
 // The explanation in German of the value that a run's frequency SixHeads /
 // FiveHeads approaches, for a reader of any front end: one paragraph a line,
@@ -16,6 +16,6 @@ namespace experiment {
 // that chance in standard errors sqrt(p (1 - p) / FiveHeads). Numbers are
 // written with `decimalSeparator`. tally.FiveHeads must be 1 or more. Does
 // not depend on the format settings or the thread.
-[[nodiscard]] std::string ExplanationText(const ExperimentTally& tally, std::string_view decimalSeparator);
+[[nodiscard]] std::string ExplanationText(const experiment::ExperimentTally& tally, std::string_view decimalSeparator);
 
-}  // namespace experiment
+}  // namespace report

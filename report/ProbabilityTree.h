@@ -17,14 +17,14 @@
 // five heads are FiveHeads - SixHeadsDoubleHeaded, those with six
 // SixHeadsNormal.
 
-namespace experiment {
+namespace report {
 
 struct TreeBranch {
     std::string_view Label;  // German, as the tree shows it
     int Parent = -1;         // the index of the branch before it, -1 for the root
     int Level = 0;           // 0 the root, 1 the coin, 2 five heads, 3 the sixth throw
-    Chance Step;             // the chance given the branch before it
-    Chance Path;             // the chance from the root: the product of the steps
+    experiment::Chance Step;             // the chance given the branch before it
+    experiment::Chance Path;             // the chance from the root: the product of the steps
     std::int64_t Trials = 0; // the run's trials on the branch
 };
 
@@ -35,7 +35,7 @@ public:
     static constexpr std::size_t kBranches = 9;
 
     // The tree of a run of `count` trials (1 or more) that left `tally`.
-    ProbabilityTree(std::int32_t count, const ExperimentTally& tally) noexcept;
+    ProbabilityTree(std::int32_t count, const experiment::ExperimentTally& tally) noexcept;
 
     [[nodiscard]] const std::array<TreeBranch, kBranches>& Branches() const noexcept { return branches_; }
 
@@ -47,12 +47,12 @@ public:
     // coin among them, with six heads: the conditional frequencies that
     // approach kDoubleHeadedAfterFive and kSixAfterFive.
     [[nodiscard]] std::int32_t Count() const noexcept { return count_; }
-    [[nodiscard]] const ExperimentTally& Tally() const noexcept { return tally_; }
+    [[nodiscard]] const experiment::ExperimentTally& Tally() const noexcept { return tally_; }
 
 private:
     std::int32_t count_;
-    ExperimentTally tally_;
+    experiment::ExperimentTally tally_;
     std::array<TreeBranch, kBranches> branches_;
 };
 
-}  // namespace experiment
+}  // namespace report

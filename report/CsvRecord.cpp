@@ -1,10 +1,10 @@
-#include "experiment/CsvRecord.h"
+#include "report/CsvRecord.h"
 
 #include "experiment/CoinExperiment.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/ValidUtf8.h"
 
-namespace experiment {
+namespace report {
 
 namespace {
 
@@ -53,4 +53,4 @@ std::string CsvRecord(std::string_view countText, const RunOutcome& outcome)
     return row;
 }
 
-}  // namespace experiment
+}  // namespace report

@@ -1,4 +1,4 @@
-#include "experiment/FusedBlockReaderSimd128.h"
+#include "experiment/bulk/FusedBlockReaderSimd128.h"
 
 #if defined(__wasm_simd128__)
 
