@@ -3,12 +3,12 @@
 #include "experiment/Chance.h"
 #include "experiment/TrialRule.h"
 #include "platform/rtl/NumberText.h"
+#include "report/TextParts.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
 
 namespace report {
 
@@ -59,17 +59,6 @@ std::string_view Superscript(int digit)
 {
     constexpr std::array<std::string_view, 10> kDigits = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
     return kDigits[static_cast<std::size_t>(digit)];
-}
-
-// Appends `parts` to `out`, one after the other.
-void Append(std::string& out, std::initializer_list<std::string_view> parts)
-{
-    for (const std::string_view part : parts) out += part;
-}
-
-double Frequency(const ExperimentTally& tally)
-{
-    return static_cast<double>(tally.SixHeads) / tally.FiveHeads;
 }
 
 }  // namespace

@@ -2,35 +2,22 @@
 
 #include "experiment/Chance.h"
 #include "platform/rtl/NumberText.h"
+#include "report/TextParts.h"
 
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
 
 namespace web {
 
 namespace {
 
 using experiment::Value;
+using report::Append;
+using report::At;
+using report::Escaped;
+using report::Frequency;
 
 constexpr experiment::Chance kSixAfterFive = experiment::kSixAfterFive;
-
-// ---- Number texts --------------------------------------------------------------
-
-// Text for markup: "&", "<" and ">" as references.
-std::string Escaped(std::string_view text)
-{
-    std::string escaped;
-    for (const char c : text) {
-        if (c == '&') escaped += "&amp;";
-        else if (c == '<') escaped += "&lt;";
-        else if (c == '>') escaped += "&gt;";
-        else escaped += c;
-    }
-    return escaped;
-}
-
-// ---- The chart's geometry ------------------------------------------------------
 
 // The plot area in the chart's coordinates: frequency 1 at the top, 0 at the
 // bottom; room on the left for the frequencies, below for the trials and on
@@ -50,25 +37,12 @@ constexpr int kFrequencySteps = 5;
 // The powers of ten that a count of 32 bits reaches.
 constexpr int kMostDecades = 9;
 
-// The decimals of the run's frequency in the chart's title.
-constexpr int kTitleDecimals = 4;
 constexpr std::string_view kChartTitle =
     "Häufigkeit von sechsmal Kopf unter den Ziehungen mit fünfmal Kopf, gegen die Anzahl Ziehungen";
-
-// A coordinate in markup: one decimal, "." as the separator.
-std::string At(double coordinate)
-{
-    return rtl::FixedToStr(coordinate, 1, ".");
-}
 
 double FrequencyY(double frequency)
 {
     return kBottom - (kBottom - kTop) * frequency;
-}
-
-double Frequency(const experiment::ExperimentTally& tally)
-{
-    return static_cast<double>(tally.SixHeads) / tally.FiveHeads;
 }
 
 // The trials axis: log scale from the first point's trials to the last's; a
@@ -104,12 +78,6 @@ std::string DecadeText(int e)
     if (e < kMillion) return one(e - kThousand) + std::string(kGroup) + "000";
     if (e < kBillion) return one(e - kMillion) + std::string(kGroup) + "Mio.";
     return one(e - kBillion) + std::string(kGroup) + "Mrd.";
-}
-
-// Appends `parts` to `out`, one after the other.
-void Append(std::string& out, std::initializer_list<std::string_view> parts)
-{
-    for (const std::string_view part : parts) out += part;
 }
 
 void AppendLine(std::string& out, double x1, double y1, double x2, double y2)
@@ -181,10 +149,9 @@ std::string ChartMarkup(std::span<const report::ChartPoint> points, std::string_
     // What a screen reader hears: the axes, then the run's result against
     // the value it approaches.
     std::string title(kChartTitle);
-    Append(title, {": nach ", rtl::IntToStr(last.trials), " Ziehungen ", rtl::IntToStr(last.tally.SixHeads), "/",
-                   rtl::IntToStr(last.tally.FiveHeads), " ≈ ",
-                   experiment::DecimalText(last.tally.SixHeads, last.tally.FiveHeads, kTitleDecimals, decimalSeparator),
-                   ", gegen ", ChartLimitText(decimalSeparator), "."});
+    Append(title, {": nach ", rtl::IntToStr(last.trials), " Ziehungen ",
+                   report::FrequencyText(last.tally.SixHeads, last.tally.FiveHeads, decimalSeparator), ", gegen ",
+                   ChartLimitText(decimalSeparator), "."});
 
     std::string markup;
     Append(markup, {"<svg id=\"Chart\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 ", width, " ", height,

@@ -2,15 +2,17 @@
 
 #include "experiment/Chance.h"
 #include "platform/rtl/NumberText.h"
+#include "report/TextParts.h"
 
 #include <array>
-#include <initializer_list>
 #include <vector>
 
 namespace web {
 
 namespace {
 
+using report::Append;
+using report::At;
 using report::ProbabilityTree;
 using report::TreeBranch;
 
@@ -29,23 +31,9 @@ constexpr double kChanceRise = 4;
 constexpr double kConclusionTop = 4 * kRow + kMargin + 16;
 constexpr double kConclusionGap = 20;
 constexpr int kExpectedDecimals = 1;
-constexpr int kFrequencyDecimals = 4;
-constexpr int kCoordinateDecimals = 1;
 constexpr std::size_t kDoubleHeadedBranch = 1;
 
 constexpr std::string_view kPathSeparator = " › ";
-
-// Appends `parts` to `out`, one after the other.
-void Append(std::string& out, std::initializer_list<std::string_view> parts)
-{
-    for (const std::string_view part : parts) out += part;
-}
-
-// A coordinate in markup: one decimal, "." as the separator.
-std::string At(double coordinate)
-{
-    return rtl::FixedToStr(coordinate, kCoordinateDecimals, ".");
-}
 
 std::string Count(std::int64_t n)
 {
@@ -72,13 +60,6 @@ std::array<AfterFive, 2> AfterFiveHeads(const ProbabilityTree& tree)
         {"P(Doppelkopf-Münze | fünfmal Kopf)", experiment::kDoubleHeadedAfterFive, tree.Tally().SixHeadsDoubleHeaded},
         {"P(Kopf | fünfmal Kopf)", experiment::kSixAfterFive, tree.Tally().SixHeads},
     }};
-}
-
-std::string Frequency(std::int32_t trials, const ProbabilityTree& tree, std::string_view separator)
-{
-    const std::int32_t five = tree.Tally().FiveHeads;
-    return rtl::IntToStr(trials) + "/" + rtl::IntToStr(five) + " ≈ " +
-           experiment::DecimalText(trials, five, kFrequencyDecimals, separator);
 }
 
 // The rows of the branches' boxes: each branch that ends the tree has its
@@ -120,7 +101,7 @@ std::string TreeMarkup(const ProbabilityTree& tree, std::string_view decimalSepa
                         Count(branches[kDoubleHeadedBranch].Trials) + " davon mit der Doppelkopf-Münze.";
     for (const AfterFive& a : afterFive) {
         Append(title, {" ", a.condition, " = ", experiment::ChanceValueText(a.chance, decimalSeparator),
-                       ", im Versuch ", Frequency(a.trials, tree, decimalSeparator), "."});
+                       ", im Versuch ", report::FrequencyText(a.trials, tree.Tally().FiveHeads, decimalSeparator), "."});
     }
 
     const std::string width = rtl::IntToStr(kTreeWidth);
@@ -158,7 +139,7 @@ std::string TreeMarkup(const ProbabilityTree& tree, std::string_view decimalSepa
                         "\" class=\"after-five\" x=\"", At(kMargin), "\" y=\"",
                         At(kConclusionTop + kConclusionGap * static_cast<double>(k)), "\">", a.condition, " = ",
                         experiment::ChanceValueText(a.chance, decimalSeparator), ", im Versuch ",
-                        Frequency(a.trials, tree, decimalSeparator), "</text>"});
+                        report::FrequencyText(a.trials, tree.Tally().FiveHeads, decimalSeparator), "</text>"});
     }
     markup += "</svg>";
     return markup;
@@ -178,7 +159,8 @@ std::string TreeTableText(const ProbabilityTree& tree, std::string_view decimalS
     }
     for (const AfterFive& a : AfterFiveHeads(tree)) {
         Append(text, {a.condition, "\t", experiment::ChanceValueText(a.chance, decimalSeparator), "\t",
-                      rtl::IntToStr(a.trials), "\t", Frequency(a.trials, tree, decimalSeparator), "\n"});
+                      rtl::IntToStr(a.trials), "\t",
+                      report::FrequencyText(a.trials, tree.Tally().FiveHeads, decimalSeparator), "\n"});
     }
     return text;
 }
