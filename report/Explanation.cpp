@@ -3,12 +3,14 @@
 #include "experiment/Chance.h"
 #include "experiment/TrialRule.h"
 #include "platform/rtl/NumberText.h"
+#include "report/GermanTexts.h"
 #include "report/TextParts.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 
 namespace report {
 
@@ -80,24 +82,17 @@ std::string ExplanationText(const ExperimentTally& tally, std::string_view decim
     const std::string sixSum = ChanceText(Expanded(kNormal * kSixNormal, kSix.Den));
     const auto percent = static_cast<std::uint64_t>(std::lround(Value(kShare) * 100));
 
+    const ExplanationTexts& t = kGerman.Explanation;
     std::string text;
-    Append(text, {"Warum ", p, "?\n"});
-    Append(text, {"Im Beutel liegen ", rtl::IntToStr(kCoinCount),
-                  " Münzen: eine Doppelkopf-Münze, die bei jedem Wurf Kopf zeigt, und ",
-                  rtl::IntToStr(kCoinCount - 1), " normale Münzen. Jede wird mit der Wahrscheinlichkeit ",
-                  draw, " gezogen.\n"});
-    Append(text, {"Eine normale Münze zeigt mit der Wahrscheinlichkeit ", heads, " Kopf, fünfmal hintereinander also mit (",
-                  heads, ")", Superscript(kFifthThrow), " = ", fiveNormal, " und sechsmal mit (", heads, ")",
-                  Superscript(kThrows), " = ", sixNormal,
-                  ". Die Doppelkopf-Münze zeigt beides sicher, mit der Wahrscheinlichkeit 1.\n"});
-    Append(text, {"Fünfmal Kopf hat eine Ziehung also mit der Wahrscheinlichkeit ", draw, " · 1 + ", normal, " · ",
-                  fiveNormal, " = ", fiveDouble, " + ", fiveSum, " = ", five, ", sechsmal Kopf mit ", draw, " · 1 + ",
-                  normal, " · ", sixNormal, " = ", sixDouble, " + ", sixSum, " = ", six, ".\n"});
-    Append(text, {"Von den Ziehungen mit fünfmal Kopf kommen ", fiveDouble, " : ", five, " = ", ChanceText(kShare),
-                  " ≈ ", rtl::UIntToStr(percent),
-                  "\u00A0% von der Doppelkopf-Münze: Fünfmal Kopf macht es wahrscheinlich, dass sie gezogen wurde.\n"});
-    Append(text, {"Nach fünfmal Kopf kommt deshalb nicht mit der Wahrscheinlichkeit ", heads,
-                  " nochmals Kopf, sondern mit ", six, " : ", five, " = ", ChanceValueText(kSixAfterFive, decimalSeparator), ".\n"});
+    const auto paragraph = [&](std::string_view pattern, std::initializer_list<std::string_view> values) {
+        Append(text, {Filled(pattern, values), "\n"});
+    };
+    paragraph(t.Heading, {p});
+    paragraph(t.Coins, {rtl::IntToStr(kCoinCount), rtl::IntToStr(kCoinCount - 1), draw});
+    paragraph(t.Throws, {heads, Superscript(kFifthThrow), fiveNormal, Superscript(kThrows), sixNormal});
+    paragraph(t.Sums, {draw, normal, fiveNormal, fiveDouble, fiveSum, five, sixNormal, sixDouble, sixSum, six});
+    paragraph(t.DoubleHeadedShare, {fiveDouble, five, ChanceText(kShare), rtl::UIntToStr(percent)});
+    paragraph(t.SixthHeads, {heads, six, five, ChanceValueText(kSixAfterFive, decimalSeparator)});
 
     const std::string fiveHeads = rtl::IntToStr(tally.FiveHeads);
     const std::string sixHeads = rtl::IntToStr(tally.SixHeads);
@@ -105,31 +100,24 @@ std::string ExplanationText(const ExperimentTally& tally, std::string_view decim
     const double chance = Value(kSixAfterFive);
     const double standardError = std::sqrt(chance * (1 - chance) / tally.FiveHeads);
     const int decimals = DecimalsFor(standardError);
-    Append(text, {"In diesem Versuch hatten ", fiveHeads, " Ziehungen fünfmal Kopf, ", sixHeads,
-                  " davon auch ein sechstes Mal: Die Häufigkeit ist ", sixHeads, "/", fiveHeads, " ≈ ",
-                  rtl::FixedToStr(frequency, decimals, decimalSeparator), ". Bei ", fiveHeads,
-                  " Ziehungen mit fünfmal Kopf weicht sie zufällig von ", p,
-                  " ab, typisch um einen Standardfehler √(p · (1 − p) / ", fiveHeads, ") ≈ ",
-                  rtl::FixedToStr(standardError, decimals, decimalSeparator), " mit p = ", p, ". "});
+    Append(text, {Filled(t.Run, {fiveHeads, sixHeads, rtl::FixedToStr(frequency, decimals, decimalSeparator), p,
+                                 rtl::FixedToStr(standardError, decimals, decimalSeparator)}),
+                  " "});
     if (std::int64_t{tally.SixHeads} * kSixAfterFive.Den == std::int64_t{tally.FiveHeads} * kSixAfterFive.Num) {
-        Append(text, {"Sie trifft ", p, " genau.\n"});
+        paragraph(t.Hit, {p});
         return text;
     }
     // The verdict goes by the hundredths of standard errors shown.
     const double deviation = frequency - chance;
     const long hundredths = std::lround(std::abs(deviation) / standardError * 100);
-    Append(text, {"Sie liegt ", rtl::FixedToStr(std::abs(deviation), decimals, decimalSeparator),
-                  deviation > 0 ? " über " : " unter ", p, ", das sind ",
-                  rtl::FixedToStr(static_cast<double>(hundredths) / 100, 2, decimalSeparator), " Standardfehler. "});
+    Append(text, {Filled(deviation > 0 ? t.Above : t.Below,
+                         {rtl::FixedToStr(std::abs(deviation), decimals, decimalSeparator), p,
+                          rtl::FixedToStr(static_cast<double>(hundredths) / 100, 2, decimalSeparator)}),
+                  " "});
     constexpr long kUsual = 200;
     constexpr long kRare = 300;
-    if (hundredths < kUsual) {
-        text += "Abweichungen von weniger als 2 Standardfehlern sind gewöhnlicher Zufall.\n";
-    } else if (hundredths < kRare) {
-        text += "Abweichungen von 2 Standardfehlern und mehr kommen nur in etwa 1 von 20 Versuchen vor.\n";
-    } else {
-        text += "Abweichungen von 3 Standardfehlern und mehr kommen nur in etwa 3 von 1000 Versuchen vor.\n";
-    }
+    const std::string_view verdict = hundredths < kUsual ? t.BelowTwo : hundredths < kRare ? t.FromTwo : t.FromThree;
+    Append(text, {verdict, "\n"});
     return text;
 }
 

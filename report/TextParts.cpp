@@ -17,6 +17,27 @@ void Append(std::string& out, std::initializer_list<std::string_view> parts)
     for (const std::string_view part : parts) out += part;
 }
 
+std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> values)
+{
+    std::string text;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        // The index after a "{", as long as it can still name a value.
+        std::size_t end = i + 1;
+        std::size_t index = 0;
+        while (pattern[i] == '{' && end < pattern.size() && pattern[end] >= '0' && pattern[end] <= '9' &&
+               index < values.size()) {
+            index = index * 10 + static_cast<std::size_t>(pattern[end++] - '0');
+        }
+        if (end > i + 1 && end < pattern.size() && pattern[end] == '}' && index < values.size()) {
+            text += values.begin()[index];
+            i = end;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
+}
+
 std::string At(double coordinate)
 {
     return rtl::FixedToStr(coordinate, kCoordinateDecimals, ".");

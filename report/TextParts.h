@@ -8,13 +8,20 @@
 #include <string_view>
 
 // The small parts that the texts of a run are composed of, for the
-// explanation's paragraphs and for the markup of the page's chart and tree.
+// explanation's paragraphs and for the markup of the page's chart and tree:
+// the patterns of the text table filled, markup, frequencies.
 // None of them depends on the locale, the format settings or the thread.
 
 namespace report {
 
 // Appends `parts` to `out`, one after the other.
 void Append(std::string& out, std::initializer_list<std::string_view> parts);
+
+// `pattern` with each "{n}" in it, n a decimal index below values.size(),
+// replaced by values[n]; every other character, a brace too, stands as it
+// is. The patterns of a text table (Texts.h) are filled so: ("Warum {0}?",
+// {"73/82"}) gives "Warum 73/82?".
+[[nodiscard]] std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> values);
 
 // A coordinate in markup: `coordinate` to one decimal as FixedToStr writes
 // it, with "." as the separator whatever the reader's.

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "report/Texts.h"
+
+// The German texts, the ones the program shows (the shape and each
+// pattern's values: Texts.h).
+
+namespace report {
+
+inline constexpr Texts kGerman = {
+    .Lines = {
+        .TrialNumber = "Versuch: ",
+        .TrialDigit = "\tZufallszahl: ",
+        .DoubleHeadedTail = "\tMünze: Doppelkopf\tResultat:  1 1 1 1 1 1",
+        .NormalTails = {
+            "\tMünze: normal\tResultat:  0",
+            "\tMünze: normal\tResultat:  1 0",
+            "\tMünze: normal\tResultat:  1 1 0",
+            "\tMünze: normal\tResultat:  1 1 1 0",
+            "\tMünze: normal\tResultat:  1 1 1 1 0",
+            "\tMünze: normal\tResultat:  1 1 1 1 1 0",
+            "\tMünze: normal\tResultat:  1 1 1 1 1 1",
+        },
+        .Count = "Anzahl Ziehungen: {0}",
+        .FiveHeads = "Anzahl Ziehungen mit 5mal Kopf: {0}",
+        .SixHeads = "Anzahl Ziehungen mit 6mal Kopf: {0}, davon Doppelkopf: {1}, Normal: {2}",
+        .Frequency = "Häufigkeit mit welcher nach fünfmal Kopf nochmals Kopf geworfen wird:{0}",
+    },
+    .Explanation = {
+        .Heading = "Warum {0}?",
+        .Coins = "Im Beutel liegen {0} Münzen: eine Doppelkopf-Münze, die bei jedem Wurf Kopf zeigt, und {1} normale "
+                 "Münzen. Jede wird mit der Wahrscheinlichkeit {2} gezogen.",
+        .Throws = "Eine normale Münze zeigt mit der Wahrscheinlichkeit {0} Kopf, fünfmal hintereinander also mit "
+                  "({0}){1} = {2} und sechsmal mit ({0}){3} = {4}. Die Doppelkopf-Münze zeigt beides sicher, mit der "
+                  "Wahrscheinlichkeit 1.",
+        .Sums = "Fünfmal Kopf hat eine Ziehung also mit der Wahrscheinlichkeit {0} · 1 + {1} · {2} = {3} + {4} = {5}, "
+                "sechsmal Kopf mit {0} · 1 + {1} · {6} = {7} + {8} = {9}.",
+        .DoubleHeadedShare = "Von den Ziehungen mit fünfmal Kopf kommen {0} : {1} = {2} ≈ {3}\u00A0% von der "
+                             "Doppelkopf-Münze: Fünfmal Kopf macht es wahrscheinlich, dass sie gezogen wurde.",
+        .SixthHeads = "Nach fünfmal Kopf kommt deshalb nicht mit der Wahrscheinlichkeit {0} nochmals Kopf, sondern mit "
+                      "{1} : {2} = {3}.",
+        .Run = "In diesem Versuch hatten {0} Ziehungen fünfmal Kopf, {1} davon auch ein sechstes Mal: Die Häufigkeit "
+               "ist {1}/{0} ≈ {2}. Bei {0} Ziehungen mit fünfmal Kopf weicht sie zufällig von {3} ab, typisch um einen "
+               "Standardfehler √(p · (1 − p) / {0}) ≈ {4} mit p = {3}.",
+        .Hit = "Sie trifft {0} genau.",
+        .Above = "Sie liegt {0} über {1}, das sind {2} Standardfehler.",
+        .Below = "Sie liegt {0} unter {1}, das sind {2} Standardfehler.",
+        .BelowTwo = "Abweichungen von weniger als 2 Standardfehlern sind gewöhnlicher Zufall.",
+        .FromTwo = "Abweichungen von 2 Standardfehlern und mehr kommen nur in etwa 1 von 20 Versuchen vor.",
+        .FromThree = "Abweichungen von 3 Standardfehlern und mehr kommen nur in etwa 3 von 1000 Versuchen vor.",
+    },
+    .Tree = {
+        .AllTrials = "alle Ziehungen",
+        .DoubleHeaded = "Doppelkopf-Münze",
+        .Normal = "normale Münze",
+        .FiveHeads = "fünfmal Kopf",
+        .NotFiveHeads = "nicht fünfmal Kopf",
+        .SixthHeads = "6. Wurf Kopf",
+        .SixthTails = "6. Wurf Zahl",
+        .DoubleHeadedAfterFive = "P(Doppelkopf-Münze | fünfmal Kopf)",
+        .HeadsAfterFive = "P(Kopf | fünfmal Kopf)",
+        .Title = "Wahrscheinlichkeitsbaum dieses Versuchs: Von {0} Ziehungen hatten {1} fünfmal Kopf, {2} davon mit "
+                 "der Doppelkopf-Münze.",
+        .AfterFive = "{0} = {1}, im Versuch {2}",
+        .Trials = "{0} im Versuch",
+        .Expected = "erwartet {0}",
+    },
+    .Chart = {
+        .Title = "Häufigkeit von sechsmal Kopf unter den Ziehungen mit fünfmal Kopf, gegen die Anzahl Ziehungen: nach "
+                 "{0} Ziehungen {1}, gegen {2}.",
+        .TrialsAxis = "Anzahl Ziehungen",
+        .FrequencyAxis = "Häufigkeit",
+        .Thousands = "{0}\u202F000",
+        .Millions = "{0}\u202FMio.",
+        .Billions = "{0}\u202FMrd.",
+    },
+    .Page = {
+        .RunnerLost = "Der Versuch wurde abgebrochen, weil sein Worker beendet wurde. Der Zufallsgenerator steht "
+                      "wieder wie vor dem Versuch.",
+        .MemoCopied = "Das Memo ist in der Zwischenablage.",
+        .MemoNotCopied = "Das Memo ließ sich nicht kopieren.",
+        .MemoSelected = "Das ganze Memo ist ausgewählt.",
+        .MemoEmptied = "Das Memo ist leer.",
+        .MemoFile = "muenzexperiment-memo.txt",
+        .RecordsFile = "muenzexperiment-versuche.csv",
+        .ChartFile = "muenzexperiment-diagramm.svg",
+        .TreeFile = "muenzexperiment-baum.svg",
+    },
+};
+
+}  // namespace report
