@@ -1,5 +1,7 @@
 #include "report/ProbabilityTree.h"
 
+#include "report/GermanTexts.h"
+
 namespace report {
 
 using experiment::Chance;
@@ -22,16 +24,17 @@ ProbabilityTree::ProbabilityTree(std::int32_t count, const ExperimentTally& tall
     const std::int64_t doubleHeaded = tally.SixHeadsDoubleHeaded;
     const std::int64_t normalFive = std::int64_t{tally.FiveHeads} - doubleHeaded;
     const std::int64_t normalSix = tally.SixHeadsNormal;
+    const TreeTexts& t = kGerman.Tree;
     branches_ = {{
-        {"alle Ziehungen", -1, 0, kCertain, kCertain, count},
-        {"Doppelkopf-Münze", 0, 1, kDoubleHeadedChance, {}, doubleHeaded},
-        {"normale Münze", 0, 1, kNormalChance, {}, count - doubleHeaded},
-        {"fünfmal Kopf", 1, 2, kCertain, {}, doubleHeaded},
-        {"fünfmal Kopf", 2, 2, kFiveHeadsNormalChance, {}, normalFive},
-        {"nicht fünfmal Kopf", 2, 2, kCertain - kFiveHeadsNormalChance, {}, count - doubleHeaded - normalFive},
-        {"6. Wurf Kopf", 3, 3, kCertain, {}, doubleHeaded},
-        {"6. Wurf Kopf", 4, 3, kHeadsChance, {}, normalSix},
-        {"6. Wurf Zahl", 4, 3, kTailsChance, {}, normalFive - normalSix},
+        {t.AllTrials, -1, 0, kCertain, kCertain, count},
+        {t.DoubleHeaded, 0, 1, kDoubleHeadedChance, {}, doubleHeaded},
+        {t.Normal, 0, 1, kNormalChance, {}, count - doubleHeaded},
+        {t.FiveHeads, 1, 2, kCertain, {}, doubleHeaded},
+        {t.FiveHeads, 2, 2, kFiveHeadsNormalChance, {}, normalFive},
+        {t.NotFiveHeads, 2, 2, kCertain - kFiveHeadsNormalChance, {}, count - doubleHeaded - normalFive},
+        {t.SixthHeads, 3, 3, kCertain, {}, doubleHeaded},
+        {t.SixthHeads, 4, 3, kHeadsChance, {}, normalSix},
+        {t.SixthTails, 4, 3, kTailsChance, {}, normalFive - normalSix},
     }};
     for (TreeBranch& b : branches_) {
         if (b.Parent >= 0) b.Path = branches_[static_cast<std::size_t>(b.Parent)].Path * b.Step;

@@ -20,7 +20,7 @@
 namespace report {
 
 struct TreeBranch {
-    std::string_view Label;  // German, as the tree shows it
+    std::string_view Label;  // as the tree shows it, from the text table (GermanTexts.h)
     int Parent = -1;         // the index of the branch before it, -1 for the root
     int Level = 0;           // 0 the root, 1 the coin, 2 five heads, 3 the sixth throw
     experiment::Chance Step;             // the chance given the branch before it

@@ -2,6 +2,7 @@
 
 #include "experiment/Chance.h"
 #include "platform/rtl/NumberText.h"
+#include "report/GermanTexts.h"
 #include "report/TextParts.h"
 
 #include <array>
@@ -13,6 +14,7 @@ namespace {
 
 using report::Append;
 using report::At;
+using report::Filled;
 using report::ProbabilityTree;
 using report::TreeBranch;
 
@@ -34,6 +36,8 @@ constexpr int kExpectedDecimals = 1;
 constexpr std::size_t kDoubleHeadedBranch = 1;
 
 constexpr std::string_view kPathSeparator = " › ";
+
+constexpr const report::TreeTexts& kTexts = report::kGerman.Tree;
 
 std::string Count(std::int64_t n)
 {
@@ -57,9 +61,16 @@ struct AfterFive {
 std::array<AfterFive, 2> AfterFiveHeads(const ProbabilityTree& tree)
 {
     return {{
-        {"P(Doppelkopf-Münze | fünfmal Kopf)", experiment::kDoubleHeadedAfterFive, tree.Tally().SixHeadsDoubleHeaded},
-        {"P(Kopf | fünfmal Kopf)", experiment::kSixAfterFive, tree.Tally().SixHeads},
+        {kTexts.DoubleHeadedAfterFive, experiment::kDoubleHeadedAfterFive, tree.Tally().SixHeadsDoubleHeaded},
+        {kTexts.HeadsAfterFive, experiment::kSixAfterFive, tree.Tally().SixHeads},
     }};
+}
+
+// "P(Kopf | fünfmal Kopf) = 73/82 ≈ 0,8902, im Versuch 1184/1323 ≈ 0,8949".
+std::string AfterFiveText(const AfterFive& a, const ProbabilityTree& tree, std::string_view separator)
+{
+    return Filled(kTexts.AfterFive, {a.condition, experiment::ChanceValueText(a.chance, separator),
+                                     report::FrequencyText(a.trials, tree.Tally().FiveHeads, separator)});
 }
 
 // The rows of the branches' boxes: each branch that ends the tree has its
@@ -96,13 +107,9 @@ std::string TreeMarkup(const ProbabilityTree& tree, std::string_view decimalSepa
     const auto top = [&](std::size_t i) { return kMargin + kRow * rows[i]; };
     const auto afterFive = AfterFiveHeads(tree);
 
-    std::string title = "Wahrscheinlichkeitsbaum dieses Versuchs: Von " + Count(branches[0].Trials) +
-                        " Ziehungen hatten " + rtl::IntToStr(tree.Tally().FiveHeads) + " fünfmal Kopf, " +
-                        Count(branches[kDoubleHeadedBranch].Trials) + " davon mit der Doppelkopf-Münze.";
-    for (const AfterFive& a : afterFive) {
-        Append(title, {" ", a.condition, " = ", experiment::ChanceValueText(a.chance, decimalSeparator),
-                       ", im Versuch ", report::FrequencyText(a.trials, tree.Tally().FiveHeads, decimalSeparator), "."});
-    }
+    std::string title = Filled(kTexts.Title, {Count(branches[0].Trials), rtl::IntToStr(tree.Tally().FiveHeads),
+                                              Count(branches[kDoubleHeadedBranch].Trials)});
+    for (const AfterFive& a : afterFive) Append(title, {" ", AfterFiveText(a, tree, decimalSeparator), "."});
 
     const std::string width = rtl::IntToStr(kTreeWidth);
     const std::string height = rtl::IntToStr(kTreeHeight);
@@ -129,17 +136,17 @@ std::string TreeMarkup(const ProbabilityTree& tree, std::string_view decimalSepa
                         "\" width=\"", At(kBoxWidth), "\" height=\"", At(kBoxHeight), "\"/><text x=\"",
                         At(x + kTextInset), "\" y=\"", At(y + kFirstBaseline), "\" class=\"label\">", b.Label,
                         "</text><text x=\"", At(x + kTextInset), "\" y=\"", At(y + kFirstBaseline + kLineHeight),
-                        "\" class=\"trials\">", Count(b.Trials), " im Versuch</text><text x=\"", At(x + kTextInset),
-                        "\" y=\"", At(y + kFirstBaseline + 2 * kLineHeight), "\" class=\"expected\">erwartet ",
-                        Expected(tree, i, decimalSeparator), "</text></g>"});
+                        "\" class=\"trials\">", Filled(kTexts.Trials, {Count(b.Trials)}), "</text><text x=\"",
+                        At(x + kTextInset), "\" y=\"", At(y + kFirstBaseline + 2 * kLineHeight),
+                        "\" class=\"expected\">", Filled(kTexts.Expected, {Expected(tree, i, decimalSeparator)}),
+                        "</text></g>"});
     }
     for (std::size_t k = 0; k < afterFive.size(); ++k) {
         const AfterFive& a = afterFive[k];
         Append(markup, {"<text id=\"TreeAfterFive", rtl::IntToStr(static_cast<std::int32_t>(k)),
                         "\" class=\"after-five\" x=\"", At(kMargin), "\" y=\"",
-                        At(kConclusionTop + kConclusionGap * static_cast<double>(k)), "\">", a.condition, " = ",
-                        experiment::ChanceValueText(a.chance, decimalSeparator), ", im Versuch ",
-                        report::FrequencyText(a.trials, tree.Tally().FiveHeads, decimalSeparator), "</text>"});
+                        At(kConclusionTop + kConclusionGap * static_cast<double>(k)), "\">",
+                        AfterFiveText(a, tree, decimalSeparator), "</text>"});
     }
     markup += "</svg>";
     return markup;

@@ -6,11 +6,12 @@
 #include <string_view>
 
 // The texts of the page's probability tree, composed from a run's tree
-// (report/ProbabilityTree.h): the tree as SVG markup and its branches as
-// table rows. Numbers are written with `decimalSeparator` wherever the
-// reader sees them; expected trials to one decimal, rounded halves up, exact.
-// Neither depends on the format settings or the thread. The run must have
-// had a trial with five heads.
+// (report/ProbabilityTree.h) in the words of the text table
+// (report/GermanTexts.h): the tree as SVG markup and its branches as table
+// rows. Numbers are written with `decimalSeparator` wherever the reader sees
+// them; expected trials to one decimal, rounded halves up, exact. Neither
+// depends on the format settings or the thread. The run must have had a
+// trial with five heads.
 
 namespace web {
 
