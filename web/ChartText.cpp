@@ -2,6 +2,7 @@
 
 #include "experiment/Chance.h"
 #include "platform/rtl/NumberText.h"
+#include "report/GermanTexts.h"
 #include "report/TextParts.h"
 
 #include <cmath>
@@ -15,9 +16,11 @@ using experiment::Value;
 using report::Append;
 using report::At;
 using report::Escaped;
+using report::Filled;
 using report::Frequency;
 
 constexpr experiment::Chance kSixAfterFive = experiment::kSixAfterFive;
+constexpr const report::ChartTexts& kTexts = report::kGerman.Chart;
 
 // The plot area in the chart's coordinates: frequency 1 at the top, 0 at the
 // bottom; room on the left for the frequencies, below for the trials and on
@@ -36,9 +39,6 @@ constexpr double kLastPointRadius = 3;
 constexpr int kFrequencySteps = 5;
 // The powers of ten that a count of 32 bits reaches.
 constexpr int kMostDecades = 9;
-
-constexpr std::string_view kChartTitle =
-    "Häufigkeit von sechsmal Kopf unter den Ziehungen mit fünfmal Kopf, gegen die Anzahl Ziehungen";
 
 double FrequencyY(double frequency)
 {
@@ -65,19 +65,18 @@ private:
     double span_;
 };
 
-// 10^e as a German text says it: "1000", "10 000", "1 Mio.", "1 Mrd.".
+// 10^e as the text table says it: "1000", "10 000", "1 Mio.", "1 Mrd.".
 std::string DecadeText(int e)
 {
-    constexpr std::string_view kGroup = "\u202F";  // narrow no-break space
     constexpr int kThousand = 3;
     constexpr int kGrouped = 4;
     constexpr int kMillion = 6;
     constexpr int kBillion = 9;
     const auto one = [](int zeros) { return "1" + std::string(static_cast<std::size_t>(zeros), '0'); };
     if (e < kGrouped) return one(e);
-    if (e < kMillion) return one(e - kThousand) + std::string(kGroup) + "000";
-    if (e < kBillion) return one(e - kMillion) + std::string(kGroup) + "Mio.";
-    return one(e - kBillion) + std::string(kGroup) + "Mrd.";
+    if (e < kMillion) return Filled(kTexts.Thousands, {one(e - kThousand)});
+    if (e < kBillion) return Filled(kTexts.Millions, {one(e - kMillion)});
+    return Filled(kTexts.Billions, {one(e - kBillion)});
 }
 
 void AppendLine(std::string& out, double x1, double y1, double x2, double y2)
@@ -148,10 +147,10 @@ std::string ChartMarkup(std::span<const report::ChartPoint> points, std::string_
     const std::string height = rtl::IntToStr(kChartHeight);
     // What a screen reader hears: the axes, then the run's result against
     // the value it approaches.
-    std::string title(kChartTitle);
-    Append(title, {": nach ", rtl::IntToStr(last.trials), " Ziehungen ",
-                   report::FrequencyText(last.tally.SixHeads, last.tally.FiveHeads, decimalSeparator), ", gegen ",
-                   ChartLimitText(decimalSeparator), "."});
+    const std::string title =
+        Filled(kTexts.Title, {rtl::IntToStr(last.trials),
+                              report::FrequencyText(last.tally.SixHeads, last.tally.FiveHeads, decimalSeparator),
+                              ChartLimitText(decimalSeparator)});
 
     std::string markup;
     Append(markup, {"<svg id=\"Chart\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 ", width, " ", height,
@@ -162,9 +161,9 @@ std::string ChartMarkup(std::span<const report::ChartPoint> points, std::string_
     Append(markup, {"<rect id=\"ChartFrame\" class=\"frame\" x=\"", At(kLeft), "\" y=\"", At(kTop), "\" width=\"",
                     At(kRight - kLeft), "\" height=\"", At(kBottom - kTop), "\"/>"});
     Append(markup, {"<g class=\"ticks\">", ticks, "</g><g class=\"labels\">", labels, "</g>"});
-    AppendLabel(markup, (kLeft + kRight) / 2, kBottom + kTitleGap, "middle", "Anzahl Ziehungen");
+    AppendLabel(markup, (kLeft + kRight) / 2, kBottom + kTitleGap, "middle", kTexts.TrialsAxis);
     Append(markup, {"<text x=\"0\" y=\"0\" text-anchor=\"middle\" transform=\"translate(", At(kLeft - kTitleGap),
-                    " ", At((kTop + kBottom) / 2), ") rotate(-90)\">Häufigkeit</text>"});
+                    " ", At((kTop + kBottom) / 2), ") rotate(-90)\">", kTexts.FrequencyAxis, "</text>"});
     Append(markup, {"<line id=\"ChartLimit\" class=\"limit\" x1=\"", At(kLeft), "\" y1=\"", At(limitY), "\" x2=\"",
                     At(kRight), "\" y2=\"", At(limitY), "\"/>"});
     Append(markup, {"<text id=\"ChartLimitLabel\" class=\"limit-label\" x=\"", At(kRight - 2 * kLastPointRadius - 2),

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-// The texts of the page's chart, composed from a run's points: the chart
-// itself as SVG markup, its points as table rows and the explanation of the
-// value that the frequency approaches. Numbers are written with
-// `decimalSeparator` wherever the reader sees them. None of them depends on
-// the format settings or the thread.
+// The texts of the page's chart, composed from a run's points in the words
+// of the text table (report/GermanTexts.h): the chart itself as SVG markup,
+// its points as table rows and the value that the frequency approaches.
+// Numbers are written with `decimalSeparator` wherever the reader sees them.
+// None of them depends on the format settings or the thread.
 
 namespace web {
 
