@@ -1,9 +1,9 @@
 # Writes the page PAGE from the template in SOURCE_DIR with its styles (the
-# page's, the chart's, the tree's), its script (the message kinds, the
-# page's, the chart's, what keeps results) and the worker's script (the
-# module CORE, the core's numbers that node writes out with the program
-# CONSTANTS, the message kinds, core.js, worker.js) inlined, so that the one
-# file needs nothing else. Stops when an inlined text would end its element
+# page's, the chart's, the tree's), its script (the page's texts that node
+# writes out with the program CONSTANTS, the message kinds, the page's, the
+# chart's, what keeps results) and the worker's script (the module CORE, the
+# core's numbers that CONSTANTS writes out, the message kinds, core.js,
+# worker.js) inlined, so that the one file needs nothing else. Stops when an inlined text would end its element
 # early.
 file(READ ${SOURCE_DIR}/page.css PAGE_STYLE)
 foreach(part IN ITEMS chart.css tree.css)
@@ -14,9 +14,10 @@ file(READ ${SOURCE_DIR}/messages.js messages)
 file(READ ${SOURCE_DIR}/page.js page_script)
 file(READ ${SOURCE_DIR}/chart.js chart_script)
 file(READ ${SOURCE_DIR}/keep.js keep_script)
-string(CONCAT PAGE_SCRIPT "${messages}" "\n" "${page_script}" "${chart_script}" "${keep_script}")
+execute_process(COMMAND node ${CONSTANTS} page OUTPUT_VARIABLE page_texts COMMAND_ERROR_IS_FATAL ANY)
+string(CONCAT PAGE_SCRIPT "${page_texts}" "${messages}" "\n" "${page_script}" "${chart_script}" "${keep_script}")
 file(READ ${CORE} core_module)
-execute_process(COMMAND node ${CONSTANTS} OUTPUT_VARIABLE constants COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND node ${CONSTANTS} worker OUTPUT_VARIABLE constants COMMAND_ERROR_IS_FATAL ANY)
 file(READ ${SOURCE_DIR}/core.js core_wrapper)
 file(READ ${SOURCE_DIR}/worker.js worker_script)
 string(CONCAT WORKER_SCRIPT "${core_module}" "\n" "${constants}" "${messages}" "\n" "${core_wrapper}" "\n"

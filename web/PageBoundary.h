@@ -1,15 +1,18 @@
 #pragma once
 
 #include "experiment/bulk/BlockCounting.h"
+#include "report/GermanTexts.h"
 #include "web/PageRun.h"
 
 #include <cstdint>
+#include <string_view>
 #include <type_traits>
 
 // The numbers that the core's entry points (PageEntryPoints.h) and the
-// page's script share, defined here once. PageConstants.cpp writes them out
-// as the script's constants when the page is built, so the script copies
-// none of them by hand.
+// page's script share, and the texts that the script shows on its own,
+// defined here once. PageConstants.cpp writes them out as the script's
+// constants when the page is built, so the script copies none of them by
+// hand and holds no text of its own.
 
 namespace web {
 
@@ -83,6 +86,26 @@ static_assert(std::size(kTakeKindNames) == static_cast<std::size_t>(TakeKind::kC
 inline constexpr NamedNumber kSizeNames[] = {
     {"stretchBytes", kStretchBytes},
     {"readingBytes", kReadingBytes},
+};
+
+// A text and the name that the script knows it by.
+struct NamedText {
+    const char* name;
+    std::string_view text;
+};
+
+// What the page says on its own, and the names of the files it saves: the
+// page's texts of the text table.
+inline constexpr NamedText kPageTextNames[] = {
+    {"runnerLost", report::kGerman.Page.RunnerLost},
+    {"memoCopied", report::kGerman.Page.MemoCopied},
+    {"memoNotCopied", report::kGerman.Page.MemoNotCopied},
+    {"memoSelected", report::kGerman.Page.MemoSelected},
+    {"memoEmptied", report::kGerman.Page.MemoEmptied},
+    {"memoFile", report::kGerman.Page.MemoFile},
+    {"recordsFile", report::kGerman.Page.RecordsFile},
+    {"chartFile", report::kGerman.Page.ChartFile},
+    {"treeFile", report::kGerman.Page.TreeFile},
 };
 
 }  // namespace web

@@ -2,7 +2,7 @@
 // the chart and the tree as SVG, the whole memo on the clipboard, the page
 // on paper; what a screen reader hears when a run ends; and the question
 // before a reload throws the runs away. The records and every text come from
-// the core; the script only hands them on.
+// the core (PageText: the page's texts); the script only hands them on.
 "use strict";
 const keep = (() => {
     const byId = (id) => document.getElementById(id);
@@ -79,9 +79,7 @@ const keep = (() => {
     }
 
     byId("CopyMemo").addEventListener("click", () => {
-        status.textContent = copyText(memoText())
-            ? "Das Memo ist in der Zwischenablage."
-            : "Das Memo ließ sich nicht kopieren.";
+        status.textContent = copyText(memoText()) ? PageText.memoCopied : PageText.memoNotCopied;
     });
     // Ctrl+A in the memo marks the whole memo as selected without making a
     // selection of the browser's: that would lay out every block of the memo
@@ -109,7 +107,7 @@ const keep = (() => {
             event.preventDefault();
             putCaretAtEnd();
             mark(true);
-            status.textContent = "Das ganze Memo ist ausgewählt.";
+            status.textContent = PageText.memoSelected;
         } else if (kCaretKeys.includes(event.key)) {
             mark(false);
         }
@@ -141,16 +139,16 @@ const keep = (() => {
     });
     byId("EmptyMemo").addEventListener("click", () => {
         memo.replaceChildren();
-        status.textContent = "Das Memo ist leer.";
+        status.textContent = PageText.memoEmptied;
     });
     byId("SaveMemo").addEventListener("click", () =>
-        save("muenzexperiment-memo.txt", "text/plain;charset=utf-8", memoText()));
+        save(PageText.memoFile, "text/plain;charset=utf-8", memoText()));
     saveCsv.addEventListener("click", () =>
-        save("muenzexperiment-versuche.csv", "text/csv;charset=utf-8", csvHeader + records.join("")));
+        save(PageText.recordsFile, "text/csv;charset=utf-8", csvHeader + records.join("")));
     saveChart.addEventListener("click", () =>
-        save("muenzexperiment-diagramm.svg", "image/svg+xml", svgFile(byId("Chart"))));
+        save(PageText.chartFile, "image/svg+xml", svgFile(byId("Chart"))));
     saveTree.addEventListener("click", () =>
-        save("muenzexperiment-baum.svg", "image/svg+xml", svgFile(byId("Tree"))));
+        save(PageText.treeFile, "image/svg+xml", svgFile(byId("Tree"))));
     byId("PrintPage").addEventListener("click", () => print());
 
     // A long message is announced by its start; the error box shows it whole.

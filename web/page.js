@@ -1,5 +1,7 @@
 // The page's script: moves text between the controls and the core, which
-// runs in workers. The core does every rule of the experiment.
+// runs in workers. The core does every rule of the experiment and writes
+// every text; what the page says on its own is PageText, written out from
+// the core's text table when the page is built.
 "use strict";
 (() => {
     const byId = (id) => document.getElementById(id);
@@ -98,9 +100,6 @@
     // A runner that fails in a run takes the run with it: the page says so,
     // and a new runner and new helpers go on from the generator's state
     // before that run, so that no draw is lost or drawn twice.
-    const kRunnerLostText =
-        "Der Versuch wurde abgebrochen, weil sein Worker beendet wurde. " +
-        "Der Zufallsgenerator steht wieder wie vor dem Versuch.";
     function loseRunner() {
         runner.terminate?.();
         for (const helper of helpers.values()) helper.terminate();
@@ -111,8 +110,8 @@
         helpersDue = true;
         if (running) {
             endRun({
-                lines: "", error: kRunnerLostText, chart: null, tree: null, record: null,
-                announcement: kRunnerLostText, state: runnerState,
+                lines: "", error: PageText.runnerLost, chart: null, tree: null, record: null,
+                announcement: PageText.runnerLost, state: runnerState,
             });
         }
     }

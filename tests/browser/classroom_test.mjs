@@ -349,7 +349,8 @@ async function pressWithControl(page, key) {
 // What a pupil keeps: the runs as the command line's csv records, the memo
 // as text, the chart and the tree as SVG, the whole memo on the clipboard by
 // the button and by Ctrl+A, Ctrl+C, the memo emptied in one step, every memo
-// line on paper, and a question before a reload throws the runs away.
+// line on paper, and a question before a reload throws the runs away; what
+// the page says of each in its status line.
 async function keeping() {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), "muenz-downloads-"));
     const runs = [listed("10"), hidden("10000"), hidden("abc"), hidden("0"), hidden("1,0"), hidden("123456")];
@@ -384,9 +385,12 @@ async function keeping() {
         }
 
         // The whole memo on the clipboard, by the button and by the keys.
+        const status = () => page.$eval("#RunStatus", (s) => s.textContent);
         assert.equal(await copied(page, () => page.click("#CopyMemo")), memo);
+        assert.equal(await status(), "Das Memo ist in der Zwischenablage.");
         await page.click("#Memo1");
         await pressWithControl(page, "KeyA");
+        assert.equal(await status(), "Das ganze Memo ist ausgewählt.");
         assert.equal(await copied(page, () => pressWithControl(page, "KeyC")), memo);
 
         // On paper: every memo line, the chart, the tree and the tables,
@@ -417,6 +421,7 @@ async function keeping() {
         await run(page, listed("3"));
         await page.click("#EmptyMemo");
         assert.equal(await memoText(page), "");
+        assert.equal(await status(), "Das Memo ist leer.");
         await run(page, hidden("10000"));
         const expected = await cliReport(cli, [...runs, listed("3"), hidden("10000")], { locale: "de_DE.UTF-8" });
         assert.equal(await memoText(page), expected.lines.split("\n").slice(-6).join("\n"));

@@ -79,7 +79,10 @@ async function runnerFails() {
         await startAndWait(page, kLargest, 0.2);
         await fail(runner);
         const text = await finishRun(page, { timeout: 300000 });
-        assert.match(text ?? "", /^Der Versuch wurde abgebrochen/);
+        const kLost = "Der Versuch wurde abgebrochen, weil sein Worker beendet wurde. " +
+            "Der Zufallsgenerator steht wieder wie vor dem Versuch.";
+        assert.equal(text, kLost);
+        assert.equal(await page.$eval("#RunStatus", (s) => s.textContent), kLost);
         await page.waitForFunction(() => document.body.dataset.state === "ready");
         for (const r of after) assert.equal(await run(page, r), null);
         assert.equal(await memoText(page), expected.lines);
