@@ -15,7 +15,8 @@
 
 namespace report {
 
-// The memo's lines of a run.
+// The lines that report a run, in the window's memo, the page's and on the
+// command line.
 struct LineTexts {
     // The line of a trial, composed for each listed trial from these parts
     // in this order: TrialNumber, the trial's number, TrialDigit, the coin
