@@ -6,8 +6,6 @@
 #include "cli/TextReport.h"
 #include "platform/rtl/Exception.h"
 
-#include <exception>
-
 namespace cli {
 
 std::optional<ReportFormat> ParseReportFormat(std::string_view name) noexcept
@@ -36,15 +34,7 @@ std::unique_ptr<Report> MakeReport(ReportFormat format, int workers, std::FILE* 
 
 std::string CurrentErrorText()
 {
-    try {
-        throw;
-    } catch (const rtl::Exception& e) {
-        return rtl::ErrorBoxText(e.Message());
-    } catch (const std::exception& e) {
-        return rtl::ErrorBoxText(e.what());
-    } catch (...) {
-        return rtl::ErrorBoxText("unknown exception");
-    }
+    return rtl::ErrorBoxText(rtl::CurrentExceptionText(rtl::ForeignExceptionText::kDescribed));
 }
 
 }  // namespace cli

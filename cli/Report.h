@@ -57,8 +57,9 @@ private:
 [[nodiscard]] std::unique_ptr<Report> MakeReport(ReportFormat format, int workers, std::FILE* out,
                                                  std::FILE* errors, std::string_view program);
 
-// Within a catch: the message of the exception being handled as the error
-// box writes it (ErrorBoxText); the text of a standard exception likewise.
+// Within a catch: the text of the exception being handled as the error box
+// writes it (ErrorBoxText): its message, a standard exception's what(), or
+// "unknown exception" (rtl::CurrentExceptionText, kDescribed).
 [[nodiscard]] std::string CurrentErrorText();
 
 }  // namespace cli

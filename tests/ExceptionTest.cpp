@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <limits>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 
@@ -34,6 +37,44 @@ TEST(ErrorBoxTextTest, AppendsAFullStopAfterCharactersAboveIt)
         {"Größe ü", "Größe ü."},  // a multi-byte character's bytes lie above 0x7F
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorBoxText(c.message), c.expected) << "message: " << c.message;
+}
+
+TEST(ExceptionTest, CurrentExceptionTextIsTheMessageOrWhatTheFrontEndMakesOfAForeignOne)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        ForeignExceptionText foreign;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"ours", [] { throw EConvertError("'x' is not a valid integer value"); }, ForeignExceptionText::kEmpty,
+         "'x' is not a valid integer value"},
+        {"ours, described", [] { throw EConvertError("'x' is not a valid integer value"); },
+         ForeignExceptionText::kDescribed, "'x' is not a valid integer value"},
+        {"a fault", [] { throw EInvalidOp(); }, ForeignExceptionText::kEmpty, "Invalid floating point operation"},
+        {"silent", [] { throw EAbort("Operation aborted"); }, ForeignExceptionText::kEmpty, "Operation aborted"},
+        {"empty message", [] { throw Exception(""); }, ForeignExceptionText::kDescribed, ""},
+        {"ends in a full stop", [] { throw EInvalidOperation("Done."); }, ForeignExceptionText::kEmpty, "Done."},
+        {"standard", [] { throw std::runtime_error("no room"); }, ForeignExceptionText::kEmpty, ""},
+        {"standard, described", [] { throw std::runtime_error("no room"); }, ForeignExceptionText::kDescribed,
+         "no room"},
+        {"out of memory", [] { throw std::bad_alloc(); }, ForeignExceptionText::kEmpty, ""},
+        {"out of memory, described", [] { throw std::bad_alloc(); }, ForeignExceptionText::kDescribed,
+         std::bad_alloc().what()},
+        {"no exception class at all", [] { throw 42; }, ForeignExceptionText::kEmpty, ""},
+        {"no exception class at all, described", [] { throw 42; }, ForeignExceptionText::kDescribed,
+         "unknown exception"},
+    };
+    for (const Case& c : cases) {
+        std::string text = "nothing caught";
+        try {
+            c.raise();
+        } catch (...) {
+            text = CurrentExceptionText(c.foreign);
+        }
+        EXPECT_EQ(text, c.expected) << "exception: " << c.name;
+    }
 }
 
 TEST(ExceptionTest, ClassesCarryTheirMessages)

@@ -13,7 +13,8 @@
 // they share with the script are in PageBoundary.h. No entry point lets an
 // exception out: a failure of a run leaves its error box text behind, and a
 // call out of order returns kOutOfOrder (or a null pointer) and changes
-// nothing.
+// nothing. Each forwards to the method of the same name of one PageSession
+// (PageSession.h), which holds the core's state between the calls.
 
 extern "C" {
 

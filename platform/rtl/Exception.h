@@ -82,6 +82,19 @@ public:
     using Exception::Exception;
 };
 
+// What CurrentExceptionText gives for an exception that is no Exception.
+enum class ForeignExceptionText {
+    kEmpty,      // "": the window's handlers show it as an Exception with an empty message
+    kDescribed,  // a std::exception's what(), "unknown exception" for anything else
+};
+
+// Within a catch handler: the message of the exception being handled,
+// without the error box's "." (ErrorBoxText adds it). An Exception, of any
+// class, gives its Message() unchanged; any other exception what `foreign`
+// says. Raises nothing but std::bad_alloc; outside a handler the program
+// terminates.
+[[nodiscard]] std::string CurrentExceptionText(ForeignExceptionText foreign);
+
 // The text of the standard error box for a message: the message itself, with
 // one "." appended when it is not empty and its last byte compares greater
 // than "." (code 46) as an unsigned byte. So "abc" becomes "abc.", while "",

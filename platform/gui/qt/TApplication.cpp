@@ -33,10 +33,8 @@ void HandleCaught(const QString& title)
     try {
         throw;
     } catch (const rtl::EAbort&) {
-    } catch (const rtl::Exception& exception) {
-        ShowErrorBox(title, exception);
     } catch (...) {
-        ShowErrorBox(title, rtl::Exception(""));
+        ShowErrorBox(title, rtl::Exception(rtl::CurrentExceptionText(rtl::ForeignExceptionText::kEmpty)));
     }
 }
 

@@ -78,10 +78,8 @@ void HandleCaught(HWND owner, const std::string& title)
     try {
         throw;
     } catch (const rtl::EAbort&) {
-    } catch (const rtl::Exception& exception) {
-        ShowErrorBox(owner, title, exception);
     } catch (...) {
-        ShowErrorBox(owner, title, rtl::Exception(""));
+        ShowErrorBox(owner, title, rtl::Exception(rtl::CurrentExceptionText(rtl::ForeignExceptionText::kEmpty)));
     }
 }
 

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "experiment/bulk/BlockCounting.h"
+#include "web/PageBoundary.h"
+#include "web/PageRun.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// What one instance of the page's core holds from call to call, behind the
+// entry points of PageEntryPoints.h: the input that the script writes into,
+// the run going on, and what the last run left (its count text, its error
+// box text, its memo lines). Each entry point forwards to the method of the
+// same name, whose contract is the entry point's; the entry points only turn
+// the texts and stretches into spans of the module's memory for the script.
+// No method lets an exception out: a failure of a run leaves its error box
+// text behind, and a call out of order returns kOutOfOrder (or nothing) and
+// changes nothing. A length of the input in bytes takes at most the whole
+// input, and a negative one none of it.
+
+namespace web {
+
+class PageSession {
+public:
+    // muenz_start: the generator from the start-up seed for an empty state
+    // text, else from the state text in the input that Take(kState) gave;
+    // the decimal separator ".". False for a state text that is none (the
+    // generator is then seeded as at start-up).
+    bool Start(std::int32_t stateBytes);
+
+    // muenz_input: room for `bytes` bytes (a negative count: none), valid
+    // until the next call.
+    char* Input(std::int32_t bytes);
+
+    // muenz_set_decimal_separator: one character (one code point, whatever
+    // its UTF-16 length) in the input is the separator from now on; an empty
+    // or longer text gives ".".
+    void SetDecimalSeparator(std::int32_t bytes);
+
+    // muenz_begin_run: a run of the count text in the input, listed or not,
+    // into a memo that holds `memoCharacters` UTF-16 units already, planned
+    // for `readers` workers. Returns kFailed for a count text that is no
+    // integer, else kListed. A run still going is dropped.
+    std::int32_t BeginRun(std::int32_t bytes, bool listed, double memoCharacters, std::int32_t readers);
+
+    // muenz_step: the run's next StepResult; kOutOfOrder without a run going
+    // or with a round not wholly delivered.
+    std::int32_t Step();
+
+    // muenz_round: the stretches of the round that the last step planned;
+    // nothing unless it returned kRound.
+    [[nodiscard]] std::optional<std::span<const experiment::Stretch>> Round() const;
+
+    // muenz_read_stretch: the reading of the stretch whose bytes are in the
+    // input, valid until the next call; null unless the input holds a
+    // stretch of at most RoundCount::kMostStretchBlocks blocks.
+    const experiment::StretchReading* ReadStretch();
+
+    // muenz_deliver: joins the reading in the input as that of stretch
+    // `index`: 1 once the round is joined or the join failed, else 0;
+    // kOutOfOrder without a round, for an index outside it, or without a
+    // reading in the input.
+    std::int32_t Deliver(std::int32_t index);
+
+    // muenz_progress: the share of the run's trials done, 0..1; 1 without a
+    // run and for a count of 0 or less, which is done at once.
+    [[nodiscard]] double Progress() const noexcept;
+
+    // muenz_take: the text of the TakeKind `kind`, valid until the next
+    // call; nothing for a kind that is none; empty when there is no room for
+    // it.
+    std::optional<std::string_view> Take(std::int32_t kind);
+
+private:
+    // A run and the memo text it adds to.
+    struct Run {
+        Run(std::string_view countText, bool listed, std::size_t memoCharacters, int readers);
+        MemoText lines;
+        PageRun run;
+        bool over = false;    // Step returned kFailed or kDone
+        bool done = false;    // Step returned kDone
+        bool round = false;   // Step returned kRound and its round is not yet joined
+    };
+
+    [[nodiscard]] std::string_view InputText(std::int32_t bytes) const noexcept;
+    [[nodiscard]] std::string ChartText(TakeKind kind) const;
+    [[nodiscard]] std::string TreeText(TakeKind kind) const;
+    [[nodiscard]] std::string ErrorText() const;
+    [[nodiscard]] std::string AnnouncementText() const;
+    [[nodiscard]] std::string RecordText() const;
+
+    std::string input_;
+    std::string taken_;
+    std::string error_;
+    std::string countText_;  // the count text of the last run begun
+    bool begun_ = false;     // a run was begun
+    std::unique_ptr<Run> current_;
+    experiment::StretchReading reading_;
+};
+
+}  // namespace web
