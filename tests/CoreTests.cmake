@@ -10,8 +10,20 @@
 # into tests/CMakeLists.txt, one that holds only on WebAssembly into
 # web/CMakeLists.txt.
 
-# The run-time layer: exceptions, number texts, the quotient text, the
-# repair of UTF-8, the memo's capacity.
+# The long forms of the core's tests, in place of their samples: the
+# quotient text against the extended division on every pair with a
+# denominator up to 20000 and about 200 million random and near-tie pairs
+# instead of every pair up to 3000 and about two million (where long double
+# is the x87 format: about 4 minutes of processor time, preset long); the
+# vector reader's arithmetic on every low and every high word and 10^8 steps
+# instead of a sample of 2^24 words and 10^6 steps (on WebAssembly: about a
+# minute under node).
+option(MUENZ_LONG_TESTS
+    "Run the core's tests in their long forms: the quotient text on far more pairs, the vector reader on every 32-bit word"
+    OFF)
+
+# The run-time layer: exceptions and the error box's text, the memo's
+# capacity, number texts, the quotient text, the repair of UTF-8.
 muenz_add_core_test(rtl_tests
     SOURCES ExceptionTest.cpp NumberTextTest.cpp QuotientToStrTest.cpp ValidUtf8Test.cpp
     LIBRARIES muenz::rtl)
