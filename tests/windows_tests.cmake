@@ -2,12 +2,15 @@
 # Wine, headless, in a prefix of its own that the fixture wine_prefix makes
 # once for all of them and removes at the end: the cross-built unit tests,
 # and the program against the native one (WindowsCliTest.cpp). One at a time,
-# as the regional settings test changes the prefix's registry.
+# as the regional settings test changes the prefix's registry. Each runs
+# through with_windows_build.sh, which skips it while the Windows build has
+# no programs.
 find_program(WINE wine REQUIRED)
 find_program(WINDOWS_OBJDUMP x86_64-w64-mingw32-objdump REQUIRED)
 find_program(WRESTOOL wrestool REQUIRED)
 
 set(windows_cli ${MUENZ_WINDOWS_BUILD_DIR}/muenzexperiment-cli.exe)
+set(with_windows_build ${CMAKE_CURRENT_SOURCE_DIR}/with_windows_build.sh ${windows_cli})
 set(wine_prefix ${CMAKE_CURRENT_BINARY_DIR}/wine-prefix)
 # No display, no dialog, no download of Mono or Gecko; the locale fixed, so
 # that the prefix's regional settings and the native program's agree.
@@ -15,14 +18,14 @@ set(wine_environment
     WINEPREFIX=${wine_prefix} WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=" LC_ALL=C.UTF-8)
 set(no_display DISPLAY=unset: WAYLAND_DISPLAY=unset:)
 
-add_test(NAME wine_prefix COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/wine_prefix.sh create)
-add_test(NAME wine_prefix_removed COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/wine_prefix.sh remove)
+add_test(NAME wine_prefix COMMAND ${with_windows_build} ${CMAKE_CURRENT_SOURCE_DIR}/wine_prefix.sh create)
+add_test(NAME wine_prefix_removed COMMAND ${with_windows_build} ${CMAKE_CURRENT_SOURCE_DIR}/wine_prefix.sh remove)
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
 set_tests_properties(wine_prefix_removed PROPERTIES FIXTURES_CLEANUP wine)
 set(wine_tests wine_prefix wine_prefix_removed)
 
 foreach(suite IN ITEMS rtl_tests experiment_tests differential_tests cli_tests)
-    add_test(NAME windows_${suite} COMMAND ${WINE} ${MUENZ_WINDOWS_BUILD_DIR}/tests/${suite}.exe)
+    add_test(NAME windows_${suite} COMMAND ${with_windows_build} ${WINE} ${MUENZ_WINDOWS_BUILD_DIR}/tests/${suite}.exe)
     list(APPEND wine_tests windows_${suite})
 endforeach()
 
@@ -32,7 +35,7 @@ target_compile_definitions(windows_cli_tests PRIVATE
     MUENZ_CLI_PATH="$<TARGET_FILE:muenzexperiment-cli>" MUENZ_WINDOWS_CLI_PATH="${windows_cli}"
     MUENZ_WINE="${WINE}")
 add_dependencies(windows_cli_tests muenzexperiment-cli)
-add_test(NAME windows_cli COMMAND windows_cli_tests)
+add_test(NAME windows_cli COMMAND ${with_windows_build} $<TARGET_FILE:windows_cli_tests>)
 list(APPEND wine_tests windows_cli)
 
 # The window under Wine on a virtual display of its own, driven with xdotool
@@ -57,14 +60,14 @@ add_dependencies(windows_window_tests muenzexperiment-cli)
 # so they take their environment through env(1) instead: without LC_ALL,
 # Wine in a C locale makes no shortcut named "Münzexperiment".
 set_target_properties(windows_window_tests PROPERTIES
-    CROSSCOMPILING_EMULATOR "${ENV_PROGRAM};--unset=DISPLAY;--unset=WAYLAND_DISPLAY;${wine_environment}")
+    CROSSCOMPILING_EMULATOR "${with_windows_build};${ENV_PROGRAM};--unset=DISPLAY;--unset=WAYLAND_DISPLAY;${wine_environment}")
 gtest_discover_tests(windows_window_tests TEST_PREFIX windows_window. DISCOVERY_TIMEOUT 60
-    PROPERTIES RESOURCE_LOCK wine_prefix LABELS windows FIXTURES_REQUIRED wine TIMEOUT 300)
+    PROPERTIES RESOURCE_LOCK wine_prefix LABELS windows FIXTURES_REQUIRED wine TIMEOUT 300 SKIP_RETURN_CODE 77)
 
 foreach(test IN LISTS wine_tests)
     set_tests_properties(${test} PROPERTIES
         ENVIRONMENT "${wine_environment}" ENVIRONMENT_MODIFICATION "${no_display}"
-        RESOURCE_LOCK wine_prefix LABELS windows)
+        RESOURCE_LOCK wine_prefix LABELS windows SKIP_RETURN_CODE 77)
     if(NOT test MATCHES "^wine_prefix")
         set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED wine)
     endif()
@@ -73,10 +76,10 @@ endforeach()
 # What the program carries: only the DLLs of every Windows, the icon, and the
 # version of the project.
 add_test(NAME windows_resources
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_resources.sh ${WINDOWS_OBJDUMP} ${WRESTOOL} ${windows_cli} ${PROJECT_VERSION})
-set_tests_properties(windows_resources PROPERTIES LABELS windows)
+    COMMAND ${with_windows_build} ${CMAKE_CURRENT_SOURCE_DIR}/windows_resources.sh
+            ${WINDOWS_OBJDUMP} ${WRESTOOL} ${windows_cli} ${PROJECT_VERSION})
 # The window's: the description TFORM1 and the manifest (type 24) besides.
 add_test(NAME windows_window_resources
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_resources.sh ${WINDOWS_OBJDUMP} ${WRESTOOL}
+    COMMAND ${with_windows_build} ${CMAKE_CURRENT_SOURCE_DIR}/windows_resources.sh ${WINDOWS_OBJDUMP} ${WRESTOOL}
             ${MUENZ_WINDOWS_BUILD_DIR}/muenzexperiment.exe ${PROJECT_VERSION} 10:TFORM1 24:1)
-set_tests_properties(windows_window_resources PROPERTIES LABELS windows)
+set_tests_properties(windows_resources windows_window_resources PROPERTIES LABELS windows SKIP_RETURN_CODE 77)
