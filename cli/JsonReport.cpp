@@ -108,7 +108,6 @@ public:
 
     void Tallied(const experiment::ExperimentTally& tally) override
     {
-        tally_ = tally;
         EndTrials();
         AppendMember(json_, "five_heads", tally.FiveHeads);
         AppendMember(json_, "six_heads", tally.SixHeads);
@@ -116,13 +115,12 @@ public:
         AppendMember(json_, "six_heads_normal", tally.SixHeadsNormal);
     }
 
-    // The tally handed on, all 0 before.
-    [[nodiscard]] const experiment::ExperimentTally& Tally() const noexcept { return tally_; }
+    // "." whatever the locale: a quotient text with it is a JSON number as
+    // it stands ("0", "1", "0.5", "4.6566128752458E-10").
+    [[nodiscard]] std::string_view DecimalSeparator() const override { return "."; }
 
-    // Ends the object of a run that succeeded with `quotient`, a quotient
-    // text with "." ("0", "1", "0.5", "4.6566128752458E-10"), which is a JSON
-    // number as it stands.
-    void Succeeded(std::string_view quotient)
+    // Ends the object of a run that succeeded with `quotient`.
+    void Ended(std::string_view quotient) override
     {
         json_ += ",\"quotient\":";
         json_ += quotient;
@@ -162,7 +160,6 @@ private:
     bool show_;
     bool listing_ = false;
     bool anyTrial_ = false;
-    experiment::ExperimentTally tally_;
     std::string json_;
 };
 
@@ -173,7 +170,6 @@ bool JsonReport::Run(std::string_view countText, bool show)
     RunObject object(Out(), countText, show);
     try {
         experiment::RunCoinExperiment(countText, experiment::ShowTrialQuery::Fixed(show), object, Workers());
-        object.Succeeded(experiment::QuotientText(object.Tally(), kDecimalSeparator));
         return true;
     } catch (...) {
         object.Failed(CurrentErrorText());

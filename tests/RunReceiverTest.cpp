@@ -6,25 +6,31 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/TStringList.h"
+#include "report/LineReport.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace experiment {
 namespace {
 
-// Keeps everything a run hands on.
+// Keeps everything a run hands on, the quotient with the format settings'
+// separator, as the report lines write it.
 struct Received final : RunReceiver {
     void Counted(std::int32_t c) override { count = c; }
     void Listed(const ListedTrial& trial) override { trials.push_back(trial); }
     void Tallied(const ExperimentTally& t) override { tally = t; }
+    [[nodiscard]] std::string_view DecimalSeparator() const override { return rtl::FormatSettings.DecimalSeparator; }
+    void Ended(std::string_view q) override { quotient = q; }
 
     std::optional<std::int32_t> count;
     std::vector<ListedTrial> trials;
     std::optional<ExperimentTally> tally;
+    std::optional<std::string> quotient;
 };
 
 // What a run leaves behind: its lines (from the values, for the receiver),
@@ -38,9 +44,10 @@ struct Outcome {
 Outcome ByLines(const std::string& countText, bool show)
 {
     rtl::TStringList lines;
+    report::LineReport report(lines);
     Outcome o;
     try {
-        RunCoinExperiment(countText, ShowTrialQuery::Fixed(show), lines);
+        RunCoinExperiment(countText, ShowTrialQuery::Fixed(show), report);
     } catch (const rtl::Exception& e) {
         o.error = e.Message();
     }
@@ -59,16 +66,14 @@ Outcome ByValues(const std::string& countText, bool show)
         o.error = e.Message();
     }
     o.state = ThreadRandomState();
-    for (const ListedTrial& t : r.trials) o.lines.push_back(TrialLine(t.Number, t.Digit, t.Heads));
     EXPECT_EQ(r.count.has_value(), r.tally.has_value()) << "count text: " << countText;
-    if (!r.tally) return o;
-    rtl::TStringList evaluation;
-    try {
-        AppendEvaluation(*r.count, *r.tally, rtl::FormatSettings.DecimalSeparator, evaluation);
-    } catch (const rtl::Exception& e) {
-        o.error = e.Message();
-    }
-    o.lines.insert(o.lines.end(), evaluation.Lines().begin(), evaluation.Lines().end());
+    rtl::TStringList lines;
+    report::LineReport report(lines);
+    if (r.count) report.Counted(*r.count);
+    for (const ListedTrial& t : r.trials) report.Listed(t);
+    if (r.tally) report.Tallied(*r.tally);
+    if (r.quotient) report.Ended(*r.quotient);
+    o.lines = lines.Lines();
     return o;
 }
 
