@@ -27,14 +27,6 @@ std::size_t Utf16Length(std::string_view text) noexcept
     return units;
 }
 
-experiment::ExperimentTally Sum(const experiment::ExperimentTally& a, const experiment::ExperimentTally& b) noexcept
-{
-    return {.FiveHeads = a.FiveHeads + b.FiveHeads,
-            .SixHeads = a.SixHeads + b.SixHeads,
-            .SixHeadsDoubleHeaded = a.SixHeadsDoubleHeaded + b.SixHeadsDoubleHeaded,
-            .SixHeadsNormal = a.SixHeadsNormal + b.SixHeadsNormal};
-}
-
 }  // namespace
 
 void MemoText::Add(const std::string& line)
@@ -78,7 +70,7 @@ StepResult PageRun::Step()
                 trials, experiment::ShowTrialQuery::Fixed(true), [&](const experiment::ListedTrial& t) {
                     report_.Listed({.Number = listedTrials_ + t.Number, .Digit = t.Digit, .Heads = t.Heads});
                 });
-            tally_ = Sum(tally_, piece);
+            tally_.Add(piece.FiveHeads, piece.SixHeadsNormal, piece.SixHeadsDoubleHeaded);
             listedTrials_ += trials;
             if (listedTrials_ == chart_.Next()) chart_.Record(tally_);
         }
