@@ -25,7 +25,7 @@ namespace experiment {
 // nothing; what the receiver was told before an exception stays told, and
 // the draws stay drawn.
 //
-// A run that lists none (ShowTrialQuery::Fixed(false)) shares its trials out
+// A run that lists none (ShowTrialQuery::ListsNone) shares its trials out
 // over up to `Workers` threads (CountTrialsOnWorkers, which stays on the
 // calling thread for small counts); its calls, exceptions and the calling
 // thread's random state afterwards are the same for every worker count. With
@@ -39,10 +39,11 @@ void RunCoinExperiment(std::string_view CountText, const ShowTrialQuery& ShowTri
 // what `ShowTrial` or `list` raise, with the draws up to and including the
 // trial that raised kept in the thread's state.
 //
-// A per-trial `ShowTrial` is asked once per trial, after that trial's draws.
-// A fixed answer is not asked: yes lists every trial, and no lists none, in
-// which case the trials are counted in bulk (CountTrialsOnWorkers with
-// `workers`), to the same tally and state.
+// A per-trial `ShowTrial` is asked once per trial, after that trial's draws;
+// Fixed(true) lists every trial without asking. The trials of a query that
+// lists none (ShowTrialQuery::ListsNone) are counted in bulk
+// (CountTrialsOnWorkers with `workers`, which serves that count alone), to
+// the same tally and state.
 [[nodiscard]] ExperimentTally RunTrials(std::int32_t count, const ShowTrialQuery& ShowTrial,
                                         const std::function<void(const ListedTrial&)>& list, int workers = 1);
 
