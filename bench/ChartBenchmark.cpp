@@ -8,6 +8,7 @@
 #include "experiment/ShowTrialQuery.h"
 #include "platform/rtl/FloatingPoint.h"
 #include "platform/rtl/TStrings.h"
+#include "report/LineReport.h"
 #include "web/PageRun.h"
 
 #include <benchmark/benchmark.h>
@@ -31,7 +32,8 @@ void WithoutChart(benchmark::State& state)
 {
     const std::string count = std::to_string(state.range(0));
     DiscardedLines lines;
-    for (auto _ : state) experiment::RunCoinExperiment(count, experiment::ShowTrialQuery::Fixed(false), lines);
+    report::LineReport report(lines);
+    for (auto _ : state) experiment::RunCoinExperiment(count, experiment::ShowTrialQuery::Fixed(false), report);
 }
 
 void WithChart(benchmark::State& state)

@@ -15,6 +15,7 @@
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/TStringList.h"
 #include "reference/ReferenceRun.h"
+#include "report/LineReport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,6 +48,13 @@ public:
     void Add(const std::string&) override {}
 };
 
+// The program's run, as report lines.
+void ProgramRun(std::string_view countText, const experiment::ShowTrialQuery& ShowTrial, rtl::TStrings& lines)
+{
+    report::LineReport report(lines);
+    experiment::RunCoinExperiment(countText, ShowTrial, report);
+}
+
 void Unlisted(benchmark::State& state, RunFunction run)
 {
     const std::string count = std::to_string(state.range(0));
@@ -59,7 +67,8 @@ void UnlistedOnWorkers(benchmark::State& state, int workers)
 {
     const std::string count = std::to_string(state.range(0));
     DiscardedLines lines;
-    for (auto _ : state) experiment::RunCoinExperiment(count, experiment::ShowTrialQuery::Fixed(false), lines, workers);
+    report::LineReport report(lines);
+    for (auto _ : state) experiment::RunCoinExperiment(count, experiment::ShowTrialQuery::Fixed(false), report, workers);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["workers"] = workers;
 }
@@ -139,7 +148,7 @@ void SetUnit(benchmark::internal::Benchmark* b, std::int64_t count)
 void Register(const std::string& name, void (*body)(benchmark::State&, RunFunction), std::int64_t count)
 {
     const std::pair<const char*, RunFunction> kinds[] = {{kStraightforward, experiment::reference::RunCoinExperiment},
-                                                         {kProgram, experiment::RunCoinExperiment}};
+                                                         {kProgram, ProgramRun}};
     for (const auto& [kind, run] : kinds) {
         SetUnit(benchmark::RegisterBenchmark((name + "/" + kind).c_str(), body, run)->Arg(count), count);
     }

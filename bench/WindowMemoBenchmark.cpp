@@ -19,6 +19,7 @@
 #include "platform/gui/TMemo.h"
 #include "platform/rtl/FloatingPoint.h"
 #include "platform/rtl/TStringList.h"
+#include "report/LineReport.h"
 #include "ui/Form.h"
 
 #include <windows.h>
@@ -61,8 +62,9 @@ int main(int argc, char* argv[])
         UpdateWindow(Form1->Memo1->Handle());
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
         rtl::TStringList lines;
+        report::LineReport report(lines);
         const auto listStart = std::chrono::steady_clock::now();
-        experiment::RunCoinExperiment(std::to_string(count), experiment::ShowTrialQuery::Fixed(true), lines);
+        experiment::RunCoinExperiment(std::to_string(count), experiment::ShowTrialQuery::Fixed(true), report);
         const std::chrono::duration<double> listSeconds = std::chrono::steady_clock::now() - listStart;
         std::printf("%d\t%d\t%.3f\t%.3f\n", count, GetWindowTextLengthW(Form1->Memo1->Handle()), seconds.count(),
                     listSeconds.count());

@@ -1,8 +1,8 @@
 #include "cli/CsvReport.h"
 
 #include "experiment/CoinExperiment.h"
-#include "report/CsvRecord.h"
 #include "experiment/RunReceiver.h"
+#include "report/CsvRecord.h"
 
 #include <string>
 
@@ -10,13 +10,16 @@ namespace cli {
 
 namespace {
 
-// Keeps the count and the tally of a run; it lists no trials.
+// Keeps the count and the tally of a run; it lists no trials. The record
+// writes the quotient of the tally of a run that ended (report::CsvRecord).
 struct RunValues final : experiment::RunReceiver {
     explicit RunValues(report::RunOutcome& outcome) noexcept : outcome(outcome) {}
 
     void Counted(std::int32_t c) override { outcome.Count = c; }
     void Listed(const experiment::ListedTrial&) override {}
     void Tallied(const experiment::ExperimentTally& t) override { outcome.Tally = t; }
+    [[nodiscard]] std::string_view DecimalSeparator() const override { return "."; }
+    void Ended(std::string_view) override {}
 
     report::RunOutcome& outcome;
 };
@@ -35,8 +38,6 @@ bool CsvReport::Run(std::string_view countText, bool /*show*/)
     bool failed = false;
     try {
         experiment::RunCoinExperiment(countText, experiment::ShowTrialQuery::Fixed(false), values, Workers());
-        // A run without five heads fails at its quotient, as the report's does.
-        static_cast<void>(experiment::QuotientText(*outcome.Tally, kDecimalSeparator));
     } catch (...) {
         failed = true;
         outcome.ErrorText = CurrentErrorText();

@@ -38,10 +38,6 @@ public:
     [[nodiscard]] bool Flush() noexcept;
 
 protected:
-    // The decimal separator of the quotient in csv and json, whatever the
-    // locale.
-    static constexpr std::string_view kDecimalSeparator = ".";
-
     [[nodiscard]] std::FILE* Out() const noexcept { return out_; }
     [[nodiscard]] int Workers() const noexcept { return workers_; }
 

@@ -1,6 +1,7 @@
 #include "cli/TextReport.h"
 
 #include "experiment/CoinExperiment.h"
+#include "report/LineReport.h"
 
 namespace cli {
 
@@ -12,7 +13,8 @@ TextReport::TextReport(std::FILE* out, std::FILE* errors, std::string_view progr
 bool TextReport::Run(std::string_view countText, bool show)
 {
     try {
-        experiment::RunCoinExperiment(countText, experiment::ShowTrialQuery::Fixed(show), lines_, Workers());
+        report::LineReport report(lines_);
+        experiment::RunCoinExperiment(countText, experiment::ShowTrialQuery::Fixed(show), report, Workers());
         return true;
     } catch (...) {
         const std::string message = CurrentErrorText();

@@ -17,7 +17,8 @@ struct ExperimentTally {
     // `doubleHeaded` drew the double-headed coin, which counts as six heads at
     // once. The one mapping from draws to the counters: the run trial by
     // trial adds each draw's TrialStep through it, the bulk count its packed
-    // sums. The sums must stay below 2^31.
+    // sums, a run in pieces the tally of each piece. The sums must stay below
+    // 2^31.
     constexpr void Add(std::int32_t fiveHeads, std::int32_t sixHeadsNormal, std::int32_t doubleHeaded) noexcept
     {
         FiveHeads += fiveHeads;

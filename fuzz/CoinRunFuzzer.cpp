@@ -23,6 +23,7 @@
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/TStringList.h"
 #include "reference/ReferenceRun.h"
+#include "report/LineReport.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -110,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto perform = [&](const Run& run) { return Perform(run, start, fixedAnswer, answerBits); };
     const Outcome run = perform([&](const ShowTrialQuery& q, rtl::TStrings& out) {
-        experiment::RunCoinExperiment(countText, q, out);
+        report::LineReport report(out);
+        experiment::RunCoinExperiment(countText, q, report);
     });
     const Outcome expectedRun = perform([&](const ShowTrialQuery& q, rtl::TStrings& out) {
         experiment::reference::RunCoinExperiment(countText, q, out);
@@ -119,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ExperimentTally tally;
     const Outcome trials = perform([&](const ShowTrialQuery& q, rtl::TStrings& out) {
-        tally = experiment::RunTrials(count, q, out);
+        report::LineReport report(out);
+        tally = experiment::RunTrials(count, q, [&](const experiment::ListedTrial& t) { report.Listed(t); });
     });
     ExperimentTally expectedTally;
     const Outcome expectedTrials = perform([&](const ShowTrialQuery& q, rtl::TStrings& out) {

@@ -12,6 +12,7 @@
 #include "experiment/bulk/TrialCounter.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/TStringList.h"
+#include "report/LineReport.h"
 
 #include <gtest/gtest.h>
 
@@ -124,9 +125,10 @@ TEST(ChartTest, RunInPiecesGivesTheLinesTallyAndStateOfOneRunAndEachPointThatOfA
                                      std::to_string(static_cast<int>(order));
             const experiment::RandomState start = experiment::ThreadRandomState();
             rtl::TStringList oneLines;
+            report::LineReport oneReport(oneLines);
             std::string oneError;
             try {
-                experiment::RunCoinExperiment(c.countText, experiment::ShowTrialQuery::Fixed(c.listed), oneLines);
+                experiment::RunCoinExperiment(c.countText, experiment::ShowTrialQuery::Fixed(c.listed), oneReport);
             } catch (const rtl::Exception& e) {
                 oneError = e.Message();
             }

@@ -3,6 +3,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/TStringList.h"
+#include "report/LineReport.h"
 
 #include <gtest/gtest.h>
 
@@ -58,8 +59,9 @@ protected:
     Lines Run(const std::string& count, bool show, std::string* error = nullptr)
     {
         rtl::TStringList lines;
+        report::LineReport report(lines);
         try {
-            RunCoinExperiment(count, ShowTrialQuery::Fixed(show), lines);
+            RunCoinExperiment(count, ShowTrialQuery::Fixed(show), report);
             if (error != nullptr) error->clear();
         } catch (const rtl::Exception& e) {
             if (error == nullptr) ADD_FAILURE() << "count text '" << count << "' raised " << e.Message();
@@ -212,7 +214,9 @@ TEST_F(CoinExperimentTest, NormalCoinsWithSixAndWithFiveHeads)
 TEST_F(CoinExperimentTest, AQuotientOfZeroIsWrittenZero)
 {
     rtl::TStringList lines;
-    AppendEvaluation(3, ExperimentTally{1, 0, 0, 0}, ",", lines);
+    report::LineReport report(lines);
+    report.Counted(3);
+    EndRun(ExperimentTally{1, 0, 0, 0}, report);
     EXPECT_EQ(lines.Lines().back(), kQuotientLabel + "0");
 }
 
@@ -257,7 +261,8 @@ TEST_F(CoinExperimentTest, ShowTrialIsAskedOncePerTrialAfterItsDraws)
         return asks++ % 2 == 0;
     });
     rtl::TStringList lines;
-    RunCoinExperiment("10", alternate, lines);
+    report::LineReport report(lines);
+    RunCoinExperiment("10", alternate, report);
     EXPECT_EQ(seen, expected);
     Lines shown;
     for (std::size_t i = 0; i < kFirstTenTrials.size(); i += 2) shown.push_back(kFirstTenTrials[i]);
@@ -281,7 +286,8 @@ private:
 TEST_F(CoinExperimentTest, AFailingListOrQueryEndsTheRunAndKeepsWhatItHas)
 {
     FailingLines lines(3);
-    EXPECT_THROW(RunCoinExperiment("10", ShowTrialQuery::Fixed(true), lines), rtl::EInvalidOperation);
+    report::LineReport report(lines);
+    EXPECT_THROW(RunCoinExperiment("10", ShowTrialQuery::Fixed(true), report), rtl::EInvalidOperation);
     EXPECT_EQ(lines.Lines(), Lines(kFirstTenTrials.begin(), kFirstTenTrials.begin() + 3));
 
     int asks = 0;
@@ -290,7 +296,8 @@ TEST_F(CoinExperimentTest, AFailingListOrQueryEndsTheRunAndKeepsWhatItHas)
         return true;
     });
     rtl::TStringList more;
-    EXPECT_THROW(RunCoinExperiment("10", failing, more), rtl::EAbort);
+    report::LineReport moreReport(more);
+    EXPECT_THROW(RunCoinExperiment("10", failing, moreReport), rtl::EAbort);
     EXPECT_EQ(more.Lines().size(), 1U);
 }
 

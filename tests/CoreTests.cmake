@@ -39,7 +39,7 @@ muenz_add_core_test(experiment_tests
 # the tests that the preset tsan builds and runs.
 muenz_add_core_test(differential_tests
     SOURCES DifferentialTest.cpp
-    LIBRARIES muenz::experiment muenz::reference)
+    LIBRARIES muenz::report muenz::reference)
 
 # The browser page's run in steps against the window's run; its core behind
 # its entry points, driven as the page's runner drives it; its chart, the

@@ -15,6 +15,7 @@
 #include "platform/rtl/ProcessorAffinity.h"
 #include "platform/rtl/TStringList.h"
 #include "reference/ReferenceRun.h"
+#include "report/LineReport.h"
 
 #include <gtest/gtest.h>
 
@@ -115,11 +116,12 @@ struct RunPlan {
 
 using Run = std::function<void(std::string_view, const ShowTrialQuery&, rtl::TStrings&)>;
 
-// The program's run with `workers` worker threads.
+// The program's run with `workers` worker threads, as report lines.
 Run ProgramRun(int workers)
 {
     return [workers](std::string_view countText, const ShowTrialQuery& query, rtl::TStrings& lines) {
-        RunCoinExperiment(countText, query, lines, workers);
+        report::LineReport report(lines);
+        RunCoinExperiment(countText, query, report, workers);
     };
 }
 

@@ -13,6 +13,7 @@
 #include "platform/gui/TLabel.h"
 #include "platform/gui/TMemo.h"
 #include "platform/rtl/TStringList.h"
+#include "report/LineReport.h"
 #include "ui/Form.h"
 
 #include <QAccessible>
@@ -537,7 +538,8 @@ TEST_F(FormTest, FullMemoEndsTheRunAndKeepsItsText)
     std::vector<QStringList> runs;
     for (int i = 0; i < 3; ++i) {
         rtl::TStringList lines;
-        experiment::RunCoinExperiment("10000", experiment::ShowTrialQuery::Fixed(false), lines);
+        report::LineReport report(lines);
+        experiment::RunCoinExperiment("10000", experiment::ShowTrialQuery::Fixed(false), report);
         QStringList run;
         for (const std::string& line : lines.Lines()) run << QString::fromStdString(line);
         runs.push_back(run);

@@ -11,6 +11,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/MemoCapacity.h"
 #include "platform/rtl/TStringList.h"
+#include "report/LineReport.h"
 
 #include <gtest/gtest.h>
 
@@ -102,9 +103,10 @@ private:
 Outcome WindowOutcome(const std::string& countText, bool listed, std::size_t room = rtl::kMemoCapacity)
 {
     BoundedLines lines(room);
+    report::LineReport report(lines);
     Outcome outcome;
     try {
-        experiment::RunCoinExperiment(countText, experiment::ShowTrialQuery::Fixed(listed), lines);
+        experiment::RunCoinExperiment(countText, experiment::ShowTrialQuery::Fixed(listed), report);
     } catch (const rtl::Exception& e) {
         outcome.error = e.Message();
     }

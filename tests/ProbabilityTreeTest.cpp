@@ -6,12 +6,14 @@
 #include "experiment/CoinExperiment.h"
 #include "experiment/RandomState.h"
 #include "experiment/RunReceiver.h"
+#include "platform/rtl/Exception.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace experiment {
@@ -60,11 +62,13 @@ TEST(ProbabilityTreeTest, BranchesCarryTheChancesAndTheRunsTrials)
     }
 }
 
-// Keeps the count and the tally of a run.
+// Keeps the count, the listed trials and the tally of a run.
 struct Kept final : RunReceiver {
     void Counted(std::int32_t c) override { count = c; }
     void Listed(const ListedTrial& trial) override { trials.push_back(trial); }
     void Tallied(const ExperimentTally& t) override { tally = t; }
+    [[nodiscard]] std::string_view DecimalSeparator() const override { return "."; }
+    void Ended(std::string_view) override {}
 
     std::int32_t count = 0;
     std::vector<ListedTrial> trials;
@@ -79,7 +83,11 @@ TEST(ProbabilityTreeTest, BranchesHoldTheTrialsThatTookThem)
     SeedRandom(kStartupSeed);
     for (const char* countText : {"1", "40", "10000", "100000"}) {
         Kept run;
-        RunCoinExperiment(countText, ShowTrialQuery::Fixed(true), run);
+        try {
+            RunCoinExperiment(countText, ShowTrialQuery::Fixed(true), run);
+        } catch (const rtl::EInvalidOp&) {
+            // A run without five heads ends after its tally.
+        }
         std::int64_t doubleHeaded = 0;
         std::int64_t normalFive = 0;
         std::int64_t normalSix = 0;

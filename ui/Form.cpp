@@ -2,6 +2,7 @@
 
 #include "experiment/CoinExperiment.h"
 #include "experiment/ShowTrialQuery.h"
+#include "report/LineReport.h"
 #include "platform/gui/TButton.h"
 #include "platform/gui/TCheckBox.h"
 #include "platform/gui/TEdit.h"
@@ -21,6 +22,6 @@ void TForm1::Button1Click([[maybe_unused]] gui::TObject* Sender)
 {
     // The window takes no input during the run, so the box cannot change.
     const std::string CountText = Edit1->Text();
-    experiment::RunCoinExperiment(CountText, experiment::ShowTrialQuery::Fixed(CheckBox1->Checked()),
-                                  Memo1->Lines());
+    report::LineReport Report(Memo1->Lines());
+    experiment::RunCoinExperiment(CountText, experiment::ShowTrialQuery::Fixed(CheckBox1->Checked()), Report);
 }

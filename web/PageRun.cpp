@@ -3,9 +3,7 @@
 #include "experiment/bulk/BlockReader.h"
 #include "experiment/bulk/DrawCoding.h"
 #include "experiment/RandomState.h"
-#include "experiment/RunReceiver.h"
 #include "experiment/ShowTrialQuery.h"
-#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/MemoCapacity.h"
 #include "platform/rtl/NumberText.h"
 
@@ -29,31 +27,6 @@ std::size_t Utf16Length(std::string_view text) noexcept
     return units;
 }
 
-experiment::ExperimentTally Sum(const experiment::ExperimentTally& a, const experiment::ExperimentTally& b) noexcept
-{
-    return {.FiveHeads = a.FiveHeads + b.FiveHeads,
-            .SixHeads = a.SixHeads + b.SixHeads,
-            .SixHeadsDoubleHeaded = a.SixHeadsDoubleHeaded + b.SixHeadsDoubleHeaded,
-            .SixHeadsNormal = a.SixHeadsNormal + b.SixHeadsNormal};
-}
-
-// The listed trials of one step, numbered on from the trials listed before.
-class ListingReceiver : public experiment::RunReceiver {
-public:
-    ListingReceiver(std::int32_t before, rtl::TStrings& lines) noexcept : before_(before), lines_(lines) {}
-
-    void Counted(std::int32_t) override {}
-    void Listed(const experiment::ListedTrial& trial) override
-    {
-        lines_.Add(experiment::TrialLine(before_ + trial.Number, trial.Digit, trial.Heads));
-    }
-    void Tallied(const experiment::ExperimentTally&) override {}
-
-private:
-    std::int32_t before_;
-    rtl::TStrings& lines_;
-};
-
 }  // namespace
 
 void MemoText::Add(const std::string& line)
@@ -75,8 +48,9 @@ std::string MemoText::Take()
 }
 
 PageRun::PageRun(std::string_view countText, bool listed, MemoText& lines, int readers)
-    : count_(rtl::StrToInt(countText)), listed_(listed), lines_(lines), readers_(std::max(readers, 1)), chart_(count_)
+    : count_(rtl::StrToInt(countText)), listed_(listed), report_(lines), readers_(std::max(readers, 1)), chart_(count_)
 {
+    report_.Counted(count_);
     if (!listed_) {
         rounds_.emplace(count_, experiment::ToWord(experiment::ThreadRandomState()),
                         experiment::ChooseBlockReader(experiment::DrawInstructions::kFastest), &chart_);
@@ -91,10 +65,12 @@ StepResult PageRun::Step()
         while (listedTrials_ < end) {
             const auto trials =
                 static_cast<std::int32_t>(std::min<std::int64_t>(end, chart_.Next()) - listedTrials_);
-            ListingReceiver receiver(listedTrials_, lines_);
-            const experiment::ExperimentTally piece =
-                experiment::RunTrials(trials, experiment::ShowTrialQuery::Fixed(true), receiver);
-            tally_ = Sum(tally_, piece);
+            // The piece's trials numbered on from those listed before.
+            const experiment::ExperimentTally piece = experiment::RunTrials(
+                trials, experiment::ShowTrialQuery::Fixed(true), [&](const experiment::ListedTrial& t) {
+                    report_.Listed({.Number = listedTrials_ + t.Number, .Digit = t.Digit, .Heads = t.Heads});
+                });
+            tally_.Add(piece.FiveHeads, piece.SixHeadsNormal, piece.SixHeadsDoubleHeaded);
             listedTrials_ += trials;
             if (listedTrials_ == chart_.Next()) chart_.Record(tally_);
         }
@@ -106,7 +82,7 @@ StepResult PageRun::Step()
         experiment::ThreadRandomState() = experiment::FromWord(rounds_->Finish());
         tally_ = rounds_->Tally();
     }
-    experiment::AppendEvaluation(count_, tally_, rtl::FormatSettings.DecimalSeparator, lines_);
+    experiment::EndRun(tally_, report_);
     return StepResult::kDone;
 }
 

@@ -5,6 +5,7 @@
 #include "experiment/CoinExperiment.h"
 #include "experiment/bulk/RoundCount.h"
 #include "platform/rtl/TStrings.h"
+#include "report/LineReport.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -68,9 +69,10 @@ public:
     static constexpr std::int32_t kListStepTrials = 4096;
 
     // Starts a run of `countText` on the calling thread's random state, each
-    // trial listed when `listed`, into the memo text `lines`, its rounds
-    // planned for `readers` workers (1 or more). Raises EConvertError for a
-    // count text that is no integer; nothing is then drawn or added.
+    // trial listed when `listed`, its report lines (report::LineReport) into
+    // the memo text `lines`, its rounds planned for `readers` workers (1 or
+    // more). Raises EConvertError for a count text that is no integer;
+    // nothing is then drawn or added.
     PageRun(std::string_view countText, bool listed, MemoText& lines, int readers = 1);
 
     // The next piece of the run: a listed run lists up to kListStepTrials
@@ -105,7 +107,7 @@ public:
 private:
     std::int32_t count_;
     bool listed_;
-    MemoText& lines_;
+    report::LineReport report_;
     int readers_;
     std::int32_t listedTrials_ = 0;
     experiment::ExperimentTally tally_;

@@ -9,6 +9,7 @@
 #include "platform/rtl/MemoCapacity.h"
 #include "report/CsvRecord.h"
 #include "report/Explanation.h"
+#include "report/LineReport.h"
 #include "report/ProbabilityTree.h"
 #include "web/ChartText.h"
 #include "web/PageBoundary.h"
@@ -69,8 +70,8 @@ std::string WidestTrialLines()
 {
     constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t kNormalDigit = experiment::kDoubleHeadedDigit + 1;
-    return experiment::TrialLine(kLargest, experiment::kDoubleHeadedDigit, experiment::kThrows) + "\n" +
-           experiment::TrialLine(kLargest, kNormalDigit, experiment::kThrows) + "\n";
+    return report::TrialLine(kLargest, experiment::kDoubleHeadedDigit, experiment::kThrows) + "\n" +
+           report::TrialLine(kLargest, kNormalDigit, experiment::kThrows) + "\n";
 }
 
 }  // namespace
