@@ -3,11 +3,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <utility>
-
-#if defined(__wasm_simd128__)
-#include <wasm_simd128.h>
-#endif
 
 #if defined(__x86_64__)
 // GCC 12's AVX-512 shift intrinsics start from a deliberately undefined
@@ -40,9 +35,9 @@ static_assert(5 * kFifth == (std::uint64_t{1} << 34) + 1);
 static_assert(FiveDivides(0) && FiveDivides(5) && FiveDivides(2147483645) && !FiveDivides(1) &&
               !FiveDivides(4) && !FiveDivides(2147483647));
 
-// All lanes side by side, so that the compiler vectorises it. Inlined into
-// each build below, which differ only in the instructions it may use.
-[[gnu::always_inline]] inline void FillCodesLoop(DrawLanes& lanes, BlockCodes& codes) noexcept
+// The plain C++ fill: all lanes side by side, so that the compiler vectorises
+// it with the instructions that the build allows.
+void FillCodesPortable(DrawLanes& lanes, BlockCodes& codes) noexcept
 {
     for (int w = 0; w < kSegmentWords; ++w) {
         std::uint64_t code[kLanes] = {};
@@ -57,99 +52,6 @@ static_assert(FiveDivides(0) && FiveDivides(5) && FiveDivides(2147483645) && !Fi
         for (int lane = 0; lane < kLanes; ++lane) codes[w][lane] = code[lane];
     }
 }
-
-void FillCodesPortable(DrawLanes& lanes, BlockCodes& codes) noexcept { FillCodesLoop(lanes, codes); }
-
-#if defined(__wasm_simd128__)
-// WebAssembly's 128-bit vectors: four lanes to a vector, each state T kept
-// as its two 32-bit words H and L, as the vectors multiply 32-bit words
-// only. The multiplier's words are both below 2^16, so with L = Lh 2^16 +
-// Ll the step T x kMultiplier64 + 2 is, modulo 2^32 in each word,
-//   L' = Lh A0 2^16 + Ll A0 + 2,
-//   H' = H A0 + L A1 + carry, carry = (Lh A0 + (Ll A0 + 2) / 2^16) / 2^16,
-// where A1, A0 are the multiplier's high and low words and each sum fits
-// 32 bits. The draw is H' / 2. A fill reads two groups of four lanes at a
-// time, through the whole block, so that both stay in registers.
-constexpr std::uint32_t kMultiplierLow = kMultiplier64 & 0xFFFFFFFF;
-constexpr std::uint32_t kMultiplierHigh = kMultiplier64 >> 32;
-static_assert(kMultiplierLow < 0x10000 && kMultiplierHigh < 0x10000);
-// 5 divides a 32-bit r exactly when r x kInverseOfFive (mod 2^32), the
-// quotient r / 5 when it is one, is at most kMostFifth.
-constexpr std::uint32_t kInverseOfFive = 0xCCCCCCCD;
-constexpr std::uint32_t kMostFifth = 0xFFFFFFFF / 5;
-static_assert(kInverseOfFive * 5 == 1);
-
-struct VectorLanes {
-    v128_t high;
-    v128_t low;
-};
-
-[[nodiscard]] inline VectorLanes Load(const std::uint64_t* lanes) noexcept
-{
-    const v128_t a = wasm_v128_load(lanes);
-    const v128_t b = wasm_v128_load(lanes + 2);
-    return {wasm_i32x4_shuffle(a, b, 1, 3, 5, 7), wasm_i32x4_shuffle(a, b, 0, 2, 4, 6)};
-}
-
-inline void Store(std::uint64_t* out, v128_t high, v128_t low) noexcept
-{
-    wasm_v128_store(out, wasm_i32x4_shuffle(low, high, 0, 4, 1, 5));
-    wasm_v128_store(out + 2, wasm_i32x4_shuffle(low, high, 2, 6, 3, 7));
-}
-
-[[nodiscard]] inline VectorLanes Step(const VectorLanes& t) noexcept
-{
-    const v128_t a0 = wasm_i32x4_splat(kMultiplierLow);
-    const v128_t a1 = wasm_i32x4_splat(kMultiplierHigh);
-    const v128_t q0 = wasm_i32x4_add(wasm_i32x4_mul(wasm_v128_and(t.low, wasm_i32x4_splat(0xFFFF)), a0),
-                                     wasm_i32x4_splat(static_cast<std::int32_t>(kDoubledIncrement)));
-    const v128_t q1 = wasm_i32x4_mul(wasm_u32x4_shr(t.low, 16), a0);
-    const v128_t carry = wasm_u32x4_shr(wasm_i32x4_add(q1, wasm_u32x4_shr(q0, 16)), 16);
-    return {wasm_i32x4_add(wasm_i32x4_add(wasm_i32x4_mul(t.high, a0), wasm_i32x4_mul(t.low, a1)), carry),
-            wasm_i32x4_add(wasm_i32x4_shl(q1, 16), q0)};
-}
-
-// Adds draw d's (0..15 of its half word) heads and fiveDivides bits to `code`.
-template <int d>
-[[nodiscard]] inline v128_t Code(v128_t code, v128_t high) noexcept
-{
-    constexpr int bit = CodeBit(d);
-    const v128_t r = wasm_u32x4_shr(high, 1);
-    const v128_t heads = wasm_v128_and(wasm_i32x4_shl(r, bit), wasm_i32x4_splat(1 << bit));
-    const v128_t fiveDivides = wasm_v128_and(
-        wasm_u32x4_le(wasm_i32x4_mul(r, wasm_i32x4_splat(static_cast<std::int32_t>(kInverseOfFive))),
-                      wasm_i32x4_splat(static_cast<std::int32_t>(kMostFifth))),
-        wasm_i32x4_splat(1 << (bit + kFiveDividesShift)));
-    return wasm_v128_or(code, wasm_v128_or(heads, fiveDivides));
-}
-
-template <int... d>
-inline void HalfWord(VectorLanes& t0, VectorLanes& t1, v128_t& code0, v128_t& code1,
-                     std::integer_sequence<int, d...>) noexcept
-{
-    ((t0 = Step(t0), t1 = Step(t1), code0 = Code<d>(code0, t0.high), code1 = Code<d>(code1, t1.high)), ...);
-}
-
-void FillCodesSimd128(DrawLanes& lanes, BlockCodes& codes) noexcept
-{
-    constexpr int kVectorLanes = 4;
-    constexpr auto kHalfWordDraws = std::make_integer_sequence<int, kWordDraws / 2>{};
-    for (int first = 0; first < kLanes; first += 2 * kVectorLanes) {
-        VectorLanes t0 = Load(&lanes[first]);
-        VectorLanes t1 = Load(&lanes[first + kVectorLanes]);
-        for (int w = 0; w < kSegmentWords; ++w) {
-            v128_t low0 = wasm_i32x4_splat(0), low1 = wasm_i32x4_splat(0);
-            v128_t high0 = wasm_i32x4_splat(0), high1 = wasm_i32x4_splat(0);
-            HalfWord(t0, t1, low0, low1, kHalfWordDraws);
-            HalfWord(t0, t1, high0, high1, kHalfWordDraws);
-            Store(&codes[w][first], high0, low0);
-            Store(&codes[w][first + kVectorLanes], high1, low1);
-        }
-        Store(&lanes[first], t0.high, t0.low);
-        Store(&lanes[first + kVectorLanes], t1.high, t1.low);
-    }
-}
-#endif
 
 #if defined(__x86_64__)
 // The x86-64 fills below are picked by hand rather than by the compiler's
@@ -385,19 +287,7 @@ __attribute__((target("avx512f,avx512dq"))) void FillAndReadAvx512(DrawLanes& la
 }
 #pragma GCC diagnostic pop
 
-// The plain AVX-512 fill: the fill that reads, its reading left unused, so
-// that the arithmetic stays in one place. The block reader takes the fill
-// that reads wherever this one would be chosen.
-__attribute__((target("avx512f,avx512dq"))) void FillCodesAvx512(DrawLanes& lanes, BlockCodes& codes) noexcept
-{
-    SegmentEnds ends;
-    Counts counts;
-    FillAndReadAvx512(lanes, codes, ends, counts);
-}
-#endif
-
-#if defined(__x86_64__)
-// AVX-512F and DQ, which the AVX-512 fills use.
+// AVX-512F and DQ, which the fill that reads uses.
 [[nodiscard]] bool HasAvx512() noexcept
 {
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
@@ -409,12 +299,9 @@ __attribute__((target("avx512f,avx512dq"))) void FillCodesAvx512(DrawLanes& lane
 CodeFiller ChooseFillCodes(DrawInstructions instructions) noexcept
 {
 #if defined(__x86_64__)
-    if (instructions == DrawInstructions::kFastest && HasAvx512()) return FillCodesAvx512;
     if (__builtin_cpu_supports("avx2")) return FillCodesAvx2;
 #endif
-#if defined(__wasm_simd128__)
-    if (instructions == DrawInstructions::kFastest) return FillCodesSimd128;
-#endif
+    static_cast<void>(instructions);
     return FillCodesPortable;
 }
 

@@ -12,13 +12,11 @@
 // segment of the block, kSegmentDraws draws, writes each draw's heads and
 // fiveDivides bits into the block's code words (BlockCodes.h) and leaves the
 // lane at the state after its segment. The fills are plain C++, which the
-// compiler vectorises, AVX2 and AVX-512 intrinsics, and WebAssembly's
-// 128-bit vector intrinsics where the build has them (-msimd128); the choice
-// is made at run time from the processor's features. With AVX-512 a fill
-// also reads the segments while it codes them (ChooseFillAndRead), for the
-// block reader (BlockReader.h). Every fill writes the same codes (and reads
-// the same counts and ends) and leaves the same lanes; only the time
-// differs. A fill keeps no state of its own, allocates nothing, takes no
+// compiler vectorises, and AVX2 intrinsics; the choice is made at run time
+// from the processor's features. With AVX-512 a fill also reads the segments
+// while it codes them (ChooseFillAndRead), for the block reader
+// (BlockReader.h). Every fill writes the same codes (and reads the same
+// counts and ends) and leaves the same lanes; only the time differs. A fill keeps no state of its own, allocates nothing, takes no
 // lock, touches no thread's random state and may run on any number of
 // threads at once.
 
@@ -48,10 +46,9 @@ using CodeFiller = void (*)(DrawLanes& lanes, BlockCodes& codes) noexcept;
 // draw to `counts` and sets `ends` to the phase each ends in.
 using FillAndRead = void (*)(DrawLanes& lanes, BlockCodes& codes, SegmentEnds& ends, Counts& counts) noexcept;
 
-// The fill for `instructions` on this processor: for kFastest the AVX-512
-// one where the processor has AVX-512F and DQ; otherwise, and for kPortable,
-// the AVX2 one where the processor has AVX2, else the plain C++ loop. Picks
-// by the processor's features alone, with no indirect function of the loader.
+// The fill for `instructions` on this processor, the same for both: the AVX2
+// one where the processor has AVX2, else the plain C++ loop. Picks by the
+// processor's features alone, with no indirect function of the loader.
 [[nodiscard]] CodeFiller ChooseFillCodes(DrawInstructions instructions) noexcept;
 
 // The fill that reads for `instructions` on this processor, where there is
