@@ -17,23 +17,7 @@ namespace experiment {
 
 namespace {
 
-constexpr std::uint64_t kDoubledIncrement = Doubled(kIncrement);
 constexpr int kDrawShift = 33;
-
-// 5 divides a draw r (below 2^31) exactly when bits 29..33 of the product
-// r x kFifth are all 0. kFifth is (2^34 + 1) / 5, so for r = 5q + s the product
-// is q x 2^34 + q + s x kFifth: its bits 0..33 hold q, below 2^29, when s = 0,
-// and otherwise q + s x kFifth, which lies between 2^31 and 2^34.
-constexpr std::uint64_t kFifth = 0xCCCCCCCD;
-constexpr std::uint64_t kRemainderBits = std::uint64_t{0x1F} << 29;
-static_assert(5 * kFifth == (std::uint64_t{1} << 34) + 1);
-
-[[nodiscard]] constexpr bool FiveDivides(std::uint32_t r) noexcept
-{
-    return (r * kFifth & kRemainderBits) == 0;
-}
-static_assert(FiveDivides(0) && FiveDivides(5) && FiveDivides(2147483645) && !FiveDivides(1) &&
-              !FiveDivides(4) && !FiveDivides(2147483647));
 
 // The plain C++ fill: all lanes side by side, so that the compiler vectorises
 // it with the instructions that the build allows.
@@ -46,7 +30,7 @@ void FillCodesPortable(DrawLanes& lanes, BlockCodes& codes) noexcept
                 lanes[lane] = lanes[lane] * kMultiplier64 + kDoubledIncrement;
                 const auto r = static_cast<std::uint32_t>(lanes[lane] >> kDrawShift);
                 code[lane] |= std::uint64_t{r & 1} << CodeBit(d);
-                code[lane] |= std::uint64_t{FiveDivides(r)} << (CodeBit(d) + kFiveDividesShift);
+                code[lane] |= std::uint64_t{FiveDividesByProduct(r)} << (CodeBit(d) + kFiveDividesShift);
             }
         }
         for (int lane = 0; lane < kLanes; ++lane) codes[w][lane] = code[lane];
@@ -64,30 +48,23 @@ void FillCodesPortable(DrawLanes& lanes, BlockCodes& codes) noexcept
 // AVX2: four lanes to a register, four registers (16 lanes) at a time.
 //
 // The step. AVX2 multiplies 32-bit words only. With T = Th 2^32 + Tl and the
-// multiplier A = A1 2^32 + A0, T x A = Tl A0 + (Th A0 + Tl A1) 2^32 (mod 2^64),
+// multiplier A = A1 2^32 + A0 (kMultiplierHigh, kMultiplierLow), T x A = Tl A0 + (Th A0 + Tl A1) 2^32 (mod 2^64),
 // and of the sum in brackets only its low 32 bits count. One 64-bit product
 // gives Tl A0; one multiply of the 32-bit words of T, word by word, by A1 in
 // the low word and A0 in the high one gives c = (Th A0 mod 2^32) 2^32 + (Tl A1 mod 2^32), so that
 // (c << 32) + (c & kHighWord) is (Th A0 + Tl A1) 2^32 (mod 2^64).
 //
-// The draw's facts. 5 divides a 32-bit r exactly when x = r x kInverseOfFive32
-// (mod 2^32) is below kAboveFifth: multiplying by the inverse of 5 maps the
-// 32-bit words one to one onto themselves, each multiple 5q onto its quotient
-// q, and those quotients fill 0 .. kAboveFifth - 1, so every other word lands
-// at kAboveFifth or above. The low words of the lane hold r (below 2^31)
-// and kInverseOfFive32, the high words 0, so the 32-bit multiply leaves x in
-// the low word and 0 above: a 64-bit lane that the signed compare reads as
-// the unsigned x. Bit 0 of x is bit 0 of r, its heads, as kInverseOfFive32 is
-// odd. A chunk of four draws is coded at a time, at constant bits, and then
-// shifted to its byte: with a whole word unrolled, the compiler moved the
+// The draw's facts, by FiveDividesByInverse (DrawCoding.h): x = r x
+// kInverseOfFive (mod 2^32) is below kAboveFifth exactly when 5 divides r.
+// The low words of the lane hold r (below 2^31) and kInverseOfFive, the high
+// words 0, so the 32-bit multiply leaves x in the low word and 0 above: a
+// 64-bit lane that the signed compare reads as the unsigned x. Bit 0 of x is
+// bit 0 of r, its heads, as kInverseOfFive is odd. A chunk of four draws is
+// coded at a time, at constant bits, and then shifted to its byte: with a whole word unrolled, the compiler moved the
 // multiplies of many draws ahead and spilled far more of the 16 registers.
-constexpr std::uint64_t kMultiplierLow = kMultiplier64 & 0xFFFFFFFF;
-constexpr std::uint64_t kMultiplierHigh = kMultiplier64 >> 32;
-constexpr std::uint64_t kSwappedMultiplier = kMultiplierLow << 32 | kMultiplierHigh;
+constexpr std::uint64_t kSwappedMultiplier = std::uint64_t{kMultiplierLow} << 32 | kMultiplierHigh;
 constexpr std::uint64_t kHighWord = 0xFFFFFFFF00000000;
-constexpr std::uint32_t kInverseOfFive32 = 0xCCCCCCCD;
-constexpr std::uint32_t kAboveFifth = 0xFFFFFFFF / 5 + 1;
-static_assert(kInverseOfFive32 * 5 == 1);
+constexpr std::uint32_t kAboveFifth = kMostFifth + 1;
 
 [[nodiscard]] constexpr std::uint64_t StepBy32BitProducts(std::uint64_t t) noexcept
 {
@@ -100,14 +77,6 @@ static_assert(StepBy32BitProducts(0) == kDoubledIncrement &&
               StepBy32BitProducts(0xFFFFFFFF) == 0xFFFFFFFF * kMultiplier64 + kDoubledIncrement &&
               StepBy32BitProducts(kHighWord) == kHighWord * kMultiplier64 + kDoubledIncrement);
 
-[[nodiscard]] constexpr bool FiveDividesByInverse(std::uint32_t r) noexcept
-{
-    return r * kInverseOfFive32 < kAboveFifth;
-}
-static_assert(FiveDividesByInverse(0) && FiveDividesByInverse(5) && FiveDividesByInverse(2147483645) &&
-              !FiveDividesByInverse(1) && !FiveDividesByInverse(4) && !FiveDividesByInverse(2147483647) &&
-              !FiveDividesByInverse(2147483646));
-
 __attribute__((target("avx2"))) void FillCodesAvx2(DrawLanes& lanes, BlockCodes& codes) noexcept
 {
     constexpr int kRegisterLanes = 4;
@@ -118,7 +87,7 @@ __attribute__((target("avx2"))) void FillCodesAvx2(DrawLanes& lanes, BlockCodes&
     const __m256i swappedMultiplier = _mm256_set1_epi64x(static_cast<long long>(kSwappedMultiplier));
     const __m256i highWord = _mm256_set1_epi64x(static_cast<long long>(kHighWord));
     const __m256i increment = _mm256_set1_epi64x(kDoubledIncrement);
-    const __m256i inverseOfFive = _mm256_set1_epi64x(kInverseOfFive32);
+    const __m256i inverseOfFive = _mm256_set1_epi64x(kInverseOfFive);
     const __m256i aboveFifth = _mm256_set1_epi64x(kAboveFifth);
 
     for (int first = 0; first < kLanes; first += kGroupLanes) {
@@ -169,10 +138,11 @@ __attribute__((target("avx2"))) void FillCodesAvx2(DrawLanes& lanes, BlockCodes&
 // AVX-512, the fill that reads: eight lanes to a register, all 64 lanes at
 // a time, and the reading of the segments interleaved with the coding.
 //
-// The coding. The heads is bit 0 of p = r x kFifth (kFifth is odd), rotated
-// to its code bit and added with its code bit as the mask in one ternary
+// The coding. The heads is bit 0 of p = r x kInverseOfFive (which is odd),
+// rotated to its code bit and added with its code bit as the mask in one ternary
 // logic operation, code | (p' & bit); the fiveDivides by a merging ternary
-// logic operation, code | bit in the lanes whose remainder bits are 0. Both
+// logic operation, code | bit in the lanes whose remainder bits are 0
+// (FiveDividesByProduct, DrawCoding.h). Both
 // write the code word in place, where the merging OR of the plain intrinsics
 // made the compiler copy the code word to another register and back at every
 // draw. A draw's rotation and code bits come from kDrawBits, as broadcast
@@ -224,7 +194,7 @@ __attribute__((target("avx512f,avx512dq"))) void FillAndReadAvx512(DrawLanes& la
     constexpr int kOr = 0xFC;     // a | b
     const __m512i multiplier = _mm512_set1_epi64(static_cast<long long>(kMultiplier64));
     const __m512i increment = _mm512_set1_epi64(kDoubledIncrement);
-    const __m512i fifth = _mm512_set1_epi64(kFifth);
+    const __m512i fifth = _mm512_set1_epi64(kInverseOfFive);
     const __m512i remainderBits = _mm512_set1_epi64(kRemainderBits);
     const std::uint64_t* const table = ChunkTable();
 

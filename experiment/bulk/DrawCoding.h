@@ -29,11 +29,49 @@ enum class DrawInstructions { kFastest, kPortable };
 
 // A lane's doubled state T = 2 x S (mod 2^64). Doubling drops bit 63 of S,
 // which no draw uses, and moves the draw, bits 32..62 of S, to the top, so
-// that it is one shift away; the step becomes T := T x kMultiplier64 + 2.
+// that it is one shift away; the step becomes
+// T := T x kMultiplier64 + kDoubledIncrement.
 [[nodiscard]] constexpr std::uint64_t Doubled(std::uint64_t s) noexcept { return s << 1; }
+inline constexpr std::uint32_t kDoubledIncrement = Doubled(kIncrement);
 
 // The map of doubled states that `map` is on plain ones.
 [[nodiscard]] constexpr StepMap Doubled(StepMap map) noexcept { return {map.multiplier, Doubled(map.increment)}; }
+
+// ---- Whether 5 divides a draw ---------------------------------------------------
+//
+// 5 x kInverseOfFive = 2^34 + 1: kInverseOfFive is (2^34 + 1) / 5 and, modulo
+// 2^32, the inverse of 5. Each fill takes whichever of the two tests below
+// its instructions make cheaper; both give the same answer for every draw.
+inline constexpr std::uint32_t kInverseOfFive = 0xCCCCCCCD;
+static_assert(5 * std::uint64_t{kInverseOfFive} == (std::uint64_t{1} << 34) + 1);
+
+// By the 64-bit product: 5 divides a draw r (below 2^31) exactly when bits
+// 29..33 of r x kInverseOfFive, kRemainderBits, are all 0. For r = 5q + s the
+// product is q x 2^34 + q + s x kInverseOfFive: its bits 0..33 hold q, below
+// 2^29, when s = 0, and otherwise q + s x kInverseOfFive, which lies between
+// 2^31 and 2^34.
+inline constexpr std::uint64_t kRemainderBits = std::uint64_t{0x1F} << 29;
+[[nodiscard]] constexpr bool FiveDividesByProduct(std::uint32_t r) noexcept
+{
+    return (r * std::uint64_t{kInverseOfFive} & kRemainderBits) == 0;
+}
+
+// By the 32-bit inverse: 5 divides a 32-bit r exactly when r x kInverseOfFive
+// (mod 2^32) is at most kMostFifth. Multiplying by the inverse of 5 maps the
+// 32-bit words one to one onto themselves, each multiple 5q onto its quotient
+// q, and those quotients fill 0..kMostFifth, so every other word lands above.
+inline constexpr std::uint32_t kMostFifth = 0xFFFFFFFF / 5;
+[[nodiscard]] constexpr bool FiveDividesByInverse(std::uint32_t r) noexcept
+{
+    return r * kInverseOfFive <= kMostFifth;
+}
+
+static_assert(FiveDividesByProduct(0) && FiveDividesByProduct(5) && FiveDividesByProduct(2147483645) &&
+              !FiveDividesByProduct(1) && !FiveDividesByProduct(4) && !FiveDividesByProduct(2147483646) &&
+              !FiveDividesByProduct(2147483647));
+static_assert(FiveDividesByInverse(0) && FiveDividesByInverse(5) && FiveDividesByInverse(2147483645) &&
+              !FiveDividesByInverse(1) && !FiveDividesByInverse(4) && !FiveDividesByInverse(2147483646) &&
+              !FiveDividesByInverse(2147483647));
 
 using DrawLanes = std::uint64_t[kLanes];
 

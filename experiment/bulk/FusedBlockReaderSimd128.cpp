@@ -23,8 +23,9 @@ namespace {
 // lane's doubled state T = H x 2^32 + L (DrawCoding.h) is kept as two 32-bit
 // words: H, and B = L xor 2^31, the low word biased so that an unsigned
 // comparison of low words is a signed one, a single instruction on every
-// processor. With A0 and A1 the multiplier's low and high words, the step
-// T := T x kMultiplier64 + 2 is, modulo 2^32 in each word:
+// processor. With A0 and A1 the multiplier's low and high words
+// (kMultiplierLow, kMultiplierHigh), the step T := T x kMultiplier64 + 2
+// (kDoubledIncrement) is, modulo 2^32 in each word:
 //
 //   B' = B x A0 + 2. B x A0 = (L + 2^31) x A0 = L x A0 + 2^31, as A0 is odd,
 //      and the bias of B' adds the other 2^31: B' = L' + 2^31.
@@ -43,14 +44,11 @@ namespace {
 // D << 16 (A0 + 1 is even), so
 //
 //   carry = (D + 2^15 x A0) >> 16 + [B' < D << 16], signed.
-constexpr std::uint32_t kMultiplierLow = kMultiplier64 & 0xFFFFFFFF;  // A0
-constexpr std::uint32_t kMultiplierHigh = kMultiplier64 >> 32;        // A1
-constexpr std::uint32_t kStepIncrement = Doubled(kIncrement);
 constexpr std::uint32_t kLowBias = 0x80000000;
 constexpr std::uint32_t kDotMultiplier = kMultiplierLow << 16;
 constexpr std::uint32_t kCarryOffset = 0x8000 * kMultiplierLow;
 static_assert(kMultiplierLow % 2 == 1 && kMultiplierHigh % 2 == 0 && kMultiplierLow < 0x8000);
-static_assert(Doubled(kIncrement) < 0x10000 && (std::uint64_t{kMultiplierHigh} << 32 | kMultiplierLow) == kMultiplier64);
+static_assert(kDoubledIncrement < 0x10000);
 
 // The step on one lane's words, as the vectors below make it, to pin the
 // argument at compile time: `high`, `biasedLow` after one step.
@@ -61,7 +59,7 @@ struct Words {
 
 [[nodiscard]] constexpr Words StepWords(Words t) noexcept
 {
-    const std::uint32_t low = t.biasedLow * kMultiplierLow + kStepIncrement;
+    const std::uint32_t low = t.biasedLow * kMultiplierLow + kDoubledIncrement;
     const auto signedHigh = static_cast<std::int16_t>(t.biasedLow >> 16);  // what dot_i16x8_s reads
     const std::int32_t d = signedHigh * static_cast<std::int32_t>(kMultiplierLow);
     const std::uint32_t overflow =
@@ -73,7 +71,7 @@ struct Words {
 [[nodiscard]] constexpr bool StepWordsIsExact(std::uint64_t t) noexcept
 {
     const Words after = StepWords({static_cast<std::uint32_t>(t >> 32), static_cast<std::uint32_t>(t) ^ kLowBias});
-    const std::uint64_t expected = t * kMultiplier64 + kStepIncrement;
+    const std::uint64_t expected = t * kMultiplier64 + kDoubledIncrement;
     return (std::uint64_t{after.high} << 32 | (after.biasedLow ^ kLowBias)) == expected;
 }
 // The low words at the ends of each half's range and where the carry is
@@ -85,20 +83,15 @@ static_assert(StepWordsIsExact(0) && StepWordsIsExact(0xFFFFFFFF) && StepWordsIs
 
 // ---- A draw's bits ----------------------------------------------------------------
 //
-// The draw r is bits 33..63 of T, H' >> 1; heads is its bit 0. 5 divides a
-// 32-bit r exactly when r x kInverseOfFive (mod 2^32) is at most kMostFifth:
-// the product is a one-to-one map of 32-bit words that takes each multiple
-// 5q of them (q <= kMostFifth) to q, so every other word lands above.
-constexpr std::uint32_t kInverseOfFive = 0xCCCCCCCD;
-constexpr std::uint32_t kMostFifth = 0xFFFFFFFF / 5;
-static_assert(kInverseOfFive * 5 == 1);
+// The draw r is bits 33..63 of T, H' >> 1; heads is its bit 0, and whether
+// 5 divides it is FiveDividesByInverse (DrawCoding.h).
 constexpr std::uint32_t kHeadsBit = 1;
 constexpr std::uint32_t kFiveDividesBit = 1 << kFiveDividesShift;
 
 [[nodiscard]] constexpr std::uint32_t DrawBitsOf(std::uint32_t high) noexcept
 {
     const std::uint32_t r = high >> 1;
-    return (r & kHeadsBit) | (r * kInverseOfFive <= kMostFifth ? kFiveDividesBit : 0);
+    return (r & kHeadsBit) | (FiveDividesByInverse(r) ? kFiveDividesBit : 0);
 }
 static_assert(DrawBitsOf(0) == kFiveDividesBit && DrawBitsOf(2 * 5) == (kHeadsBit | kFiveDividesBit) &&
               DrawBitsOf(2 * 5 + 1) == (kHeadsBit | kFiveDividesBit) && DrawBitsOf(2 * 4) == 0 &&
@@ -133,7 +126,7 @@ struct Constants {
 
 [[nodiscard]] inline Constants MakeConstants() noexcept
 {
-    return {Held(kMultiplierLow), Held(kMultiplierHigh), Held(kDotMultiplier), Held(kStepIncrement),
+    return {Held(kMultiplierLow), Held(kMultiplierHigh), Held(kDotMultiplier), Held(kDoubledIncrement),
             Held(kCarryOffset),   Held(kInverseOfFive),  Held(kMostFifth),     Held(kHeadsBit),
             Held(kFiveDividesBit)};
 }
