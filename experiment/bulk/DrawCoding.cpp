@@ -196,7 +196,6 @@ __attribute__((target("avx512f,avx512dq"))) void FillAndReadAvx512(DrawLanes& la
     const __m512i increment = _mm512_set1_epi64(kDoubledIncrement);
     const __m512i fifth = _mm512_set1_epi64(kInverseOfFive);
     const __m512i remainderBits = _mm512_set1_epi64(kRemainderBits);
-    const std::uint64_t* const table = ChunkTable();
 
     __m512i t[kRegisters512];
     for (int v = 0; v < kRegisters512; ++v) t[v] = _mm512_loadu_si512(&lanes[v * kRegisterLanes512]);
@@ -238,7 +237,7 @@ __attribute__((target("avx512f,avx512dq"))) void FillAndReadAvx512(DrawLanes& la
                     for (int b = kReadChunksPerDraw * j; b < kReadChunksPerDraw * (j + 1); ++b) {
 #pragma GCC unroll 8
                         for (int k = 0; k < kRegisterLanes512; ++k) {
-                            entry[k] = table[bytes[k * sizeof(std::uint64_t) + b] * kPhaseSlots + PhaseOf(entry[k])];
+                            entry[k] = ChunkEntry(bytes[k * sizeof(std::uint64_t) + b], PhaseOf(entry[k]));
                             sum += entry[k];
                         }
                     }

@@ -3,11 +3,8 @@
 #if defined(__wasm_simd128__)
 
 #include "experiment/RandomState.h"
-#include "experiment/TrialRule.h"
+#include "experiment/bulk/GroupReading.h"
 
-#include <array>
-#include <bit>
-#include <cstddef>
 #include <cstdint>
 
 #include <wasm_simd128.h>
@@ -181,54 +178,6 @@ inline void Store(std::uint64_t* lanes, const VectorLanes& t) noexcept
     return wasm_v128_or(wasm_v128_and(r, k.headsBit), wasm_v128_and(fiveDivides, k.fiveDividesBit));
 }
 
-// ---- The automaton, a vector's segments side by side -----------------------------
-
-static_assert(kLanes % kVectorLanes == 0 && kVectorLanes * kSegmentDraws < kPackedDrawLimit);
-
-// The automaton's chunk table as TrialAutomaton reads it (internal::ReadChunk),
-// entry code x kPhaseSlots + phase, copied here so that a look-up is a load.
-constexpr std::size_t kPhaseSlots = 8;
-static_assert(kLastThrow < kPhaseSlots);
-const std::array<std::uint64_t, 256 * kPhaseSlots> kChunkEntries = [] {
-    std::array<std::uint64_t, 256 * kPhaseSlots> table{};
-    for (unsigned code = 0; code < 256; ++code) {
-        for (TrialPhase phase = kCoinDraw; phase <= kLastThrow; ++phase) {
-            table[code * kPhaseSlots + phase] = internal::ReadChunk(code, phase);
-        }
-    }
-    return table;
-}();
-
-// The segments of lanes first .. first + kVectorLanes - 1 read from the coin
-// draw, one chunk at a time, as ReadSegments reads them.
-class GroupReading {
-public:
-    explicit GroupReading(int first) noexcept : first_(first) {}
-
-    // Reads chunk b of code word w of each of the segments.
-    [[gnu::always_inline]] void Read(const BlockCodes& codes, int w, int b) noexcept
-    {
-        static_assert(std::endian::native == std::endian::little, "chunk b of a code word is its byte b");
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&codes[w][first_]) + b;
-        for (int k = 0; k < kVectorLanes; ++k) {
-            entry_[k] = kChunkEntries[bytes[k * sizeof(std::uint64_t)] * kPhaseSlots + (entry_[k] >> kPhaseShift)];
-            sum_ += entry_[k];
-        }
-    }
-
-    // Adds the counts read to `counts` and sets each segment's end phase.
-    void Finish(SegmentEnds& ends, Counts& counts) const noexcept
-    {
-        counts.Add(sum_);
-        for (int k = 0; k < kVectorLanes; ++k) ends[first_ + k] = PhaseOf(entry_[k]);
-    }
-
-private:
-    int first_;
-    std::uint64_t entry_[kVectorLanes] = {};  // phase 0: the coin draw
-    std::uint64_t sum_ = 0;
-};
-
 // ---- The fused loop ---------------------------------------------------------------
 
 // Half a code word, draws 16h .. 16h + 15, of the vector's lanes: chunk by
@@ -243,7 +192,7 @@ private:
 // long for the largest run, Chromium about 1.05 times). The chunks stay a
 // loop: unrolled, they are no faster.
 [[gnu::always_inline]] inline void HalfWord(VectorLanes& t, v128_t& code, const Constants& k,
-                                            const BlockCodes& codes, int w, int h, GroupReading& reading) noexcept
+                                            const BlockCodes& codes, int w, int h, GroupReading<kVectorLanes>& reading) noexcept
 {
     constexpr int kHalfChunks = kWordChunks / 2;
     code = wasm_i32x4_splat(0);
@@ -266,7 +215,7 @@ private:
 {
     const Constants k = MakeConstants();
     VectorLanes t = Load(&lanes[first]);
-    GroupReading reading(first);
+    GroupReading<kVectorLanes> reading(first);
     for (int w = 0; w < kSegmentWords; ++w) {
         v128_t low, high;
         HalfWord(t, low, k, codes, w, 0, reading);
