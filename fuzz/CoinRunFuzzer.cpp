@@ -42,7 +42,7 @@ constexpr int kCountRange = 2048;
 constexpr int kUnlistedCountRange = 1 << 17;
 constexpr int kSmallestCount = -32;
 constexpr std::uint8_t kFixedAnswerBit = 1;
-constexpr std::uint8_t kPortableBit = 2;
+constexpr std::uint8_t kFillThenReadBit = 2;
 constexpr int kModeFlags = 2;   // the mode byte's bits below its count bits
 constexpr int kCountBits = 16;
 constexpr int kBitsPerByte = 8;
@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "trials: lines, asks, state and tally as the straightforward run's");
     if (unlisted) {
         RandomState state = start;
-        const auto instructions = (mode & kPortableBit) != 0 ? experiment::DrawInstructions::kPortable
+        const auto instructions = (mode & kFillThenReadBit) != 0 ? experiment::DrawInstructions::kFillThenRead
                                                              : experiment::DrawInstructions::kFastest;
         fuzz::Require(experiment::CountTrials(count, state, instructions) == tally, "bulk tally");
         fuzz::Require(state == trials.state, "bulk state");

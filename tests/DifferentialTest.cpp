@@ -2,6 +2,7 @@
 // state, every line, every counter, every error and the state after each run
 // must be the same, whatever the number of worker threads.
 
+#include "EveryDrawInstructions.h"
 #include "TestSeed.h"
 #include "experiment/bulk/BlockCodes.h"
 #include "experiment/CoinExperiment.h"
@@ -86,9 +87,8 @@ TEST(DifferentialTest, UnlistedCountsEqualTheStraightforwardLoop)
         const ExperimentTally expected = reference::RunTrials(count, ShowTrialQuery::Fixed(false), unused);
         const RandomState expectedState = ThreadRandomState();
 
-        for (const DrawInstructions instructions : {DrawInstructions::kFastest, DrawInstructions::kPortable}) {
+        for (const auto& [instructions, which] : kEveryDrawInstructions) {
             RandomState state = start;
-            const auto which = instructions == DrawInstructions::kFastest ? "fastest" : "portable";
             EXPECT_EQ(CountTrials(count, state, instructions), expected) << "count " << count << ", " << which;
             EXPECT_EQ(state, expectedState) << "count " << count << ", " << which << ", from " << std::hex
                                             << start.Low << ":" << start.High;

@@ -259,7 +259,7 @@ TEST(TrialAutomatonTest, DrawnAndRandomBlocksFromEveryPhase)
         alignas(kCacheLine) DrawLanes lanes;
         for (std::uint64_t& lane : lanes) lane = Doubled(random());
         alignas(kCacheLine) BlockCodes codes;
-        ChooseFillCodes(DrawInstructions::kPortable)(lanes, codes);
+        ChooseFillCodes(DrawInstructions::kPlainCpp)(lanes, codes);
         blocks[b] = Block(codes);
     }
     for (int b = 2; b < 4; ++b) {

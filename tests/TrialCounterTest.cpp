@@ -63,7 +63,7 @@ TEST(TrialCounterTest, AStretchIsReadFromEveryPhase)
     constexpr std::uint64_t kBlocks = 3;
     std::mt19937_64 random(kTestSeed);
     const std::uint64_t start = random();
-    const StretchReading reading = ReadStretch({start, kBlocks}, ChooseBlockReader(DrawInstructions::kPortable));
+    const StretchReading reading = ReadStretch({start, kBlocks}, ChooseBlockReader(DrawInstructions::kFillThenRead));
     for (TrialPhase phase = kCoinDraw; phase <= kLastThrow; ++phase) {
         const Walk walk = WalkDraws(start, phase, kBlocks * kBlockDraws, INT64_MAX);
         EXPECT_EQ(reading.counts[phase], walk.counts) << "from phase " << int{phase};

@@ -25,8 +25,8 @@ BlockReader ChooseBlockReader(DrawInstructions instructions) noexcept
 #if defined(__wasm_simd128__)
     if (instructions == DrawInstructions::kFastest) return FillAndReadSimd128;
 #endif
-    if (instructions == DrawInstructions::kFastest) return FillThenRead<DrawInstructions::kFastest>;
-    return FillThenRead<DrawInstructions::kPortable>;
+    if (instructions == DrawInstructions::kPlainCpp) return FillThenRead<DrawInstructions::kPlainCpp>;
+    return FillThenRead<DrawInstructions::kFillThenRead>;
 }
 
 }  // namespace experiment

@@ -25,7 +25,7 @@ using BlockReader = void (*)(DrawLanes& lanes, BlockCodes& codes, SegmentEnds& e
 
 // The reader for `instructions` on this processor: for kFastest the fused one
 // with AVX-512 where the processor has it (ChooseFillAndRead), or in a build
-// for WebAssembly's vectors; otherwise, and for kPortable,
+// for WebAssembly's vectors; otherwise, and for the other choices,
 // ChooseFillCodes(instructions)'s fill followed by ReadSegments.
 [[nodiscard]] BlockReader ChooseBlockReader(DrawInstructions instructions) noexcept;
 

@@ -21,7 +21,7 @@ constexpr int kDrawShift = 33;
 
 // The plain C++ fill: all lanes side by side, so that the compiler vectorises
 // it with the instructions that the build allows.
-void FillCodesPortable(DrawLanes& lanes, BlockCodes& codes) noexcept
+void FillCodesPlain(DrawLanes& lanes, BlockCodes& codes) noexcept
 {
     for (int w = 0; w < kSegmentWords; ++w) {
         std::uint64_t code[kLanes] = {};
@@ -268,10 +268,10 @@ __attribute__((target("avx512f,avx512dq"))) void FillAndReadAvx512(DrawLanes& la
 CodeFiller ChooseFillCodes(DrawInstructions instructions) noexcept
 {
 #if defined(__x86_64__)
-    if (__builtin_cpu_supports("avx2")) return FillCodesAvx2;
+    if (instructions != DrawInstructions::kPlainCpp && __builtin_cpu_supports("avx2")) return FillCodesAvx2;
 #endif
     static_cast<void>(instructions);
-    return FillCodesPortable;
+    return FillCodesPlain;
 }
 
 FillAndRead ChooseFillAndRead(DrawInstructions instructions) noexcept

@@ -22,10 +22,19 @@
 
 namespace experiment {
 
-// The instructions that draw: the fastest this processor has (AVX-512 where
-// it has it, WebAssembly's vectors in a build for them), or plain C++, which
-// runs everywhere.
-enum class DrawInstructions { kFastest, kPortable };
+// Which instructions draw and read a block (ChooseFillCodes, and
+// ChooseBlockReader in BlockReader.h).
+enum class DrawInstructions {
+    // The fastest this processor has: a fill that reads while it codes where
+    // there is one (AVX-512, WebAssembly's vectors), else kFillThenRead.
+    kFastest,
+    // The fastest fill that codes alone (AVX2 where the processor has it,
+    // else plain C++), then the automaton's separate reading.
+    kFillThenRead,
+    // The plain C++ fill, as the compiler vectorises it, then the separate
+    // reading.
+    kPlainCpp,
+};
 
 // A lane's doubled state T = 2 x S (mod 2^64). Doubling drops bit 63 of S,
 // which no draw uses, and moves the draw, bits 32..62 of S, to the top, so
@@ -84,14 +93,16 @@ using CodeFiller = void (*)(DrawLanes& lanes, BlockCodes& codes) noexcept;
 // draw to `counts` and sets `ends` to the phase each ends in.
 using FillAndRead = void (*)(DrawLanes& lanes, BlockCodes& codes, SegmentEnds& ends, Counts& counts) noexcept;
 
-// The fill for `instructions` on this processor, the same for both: the AVX2
-// one where the processor has AVX2, else the plain C++ loop. Picks by the
-// processor's features alone, with no indirect function of the loader.
+// The fill for `instructions` on this processor: for kPlainCpp the plain
+// C++ loop; otherwise the AVX2 one where the processor has AVX2, else the
+// plain C++ loop. Picks by the processor's features alone, with no indirect
+// function of the loader.
 [[nodiscard]] CodeFiller ChooseFillCodes(DrawInstructions instructions) noexcept;
 
 // The fill that reads for `instructions` on this processor, where there is
 // one: for kFastest the AVX-512 one where the processor has AVX-512F and DQ;
-// otherwise, and for kPortable, none (nullptr). Picks as ChooseFillCodes does.
+// otherwise, and for the other choices, none (nullptr). Picks as
+// ChooseFillCodes does.
 [[nodiscard]] FillAndRead ChooseFillAndRead(DrawInstructions instructions) noexcept;
 
 }  // namespace experiment
