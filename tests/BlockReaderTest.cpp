@@ -4,8 +4,8 @@
 #include "EveryDrawInstructions.h"
 #include "TestSeed.h"
 #include "experiment/bulk/BlockCodes.h"
-#include "experiment/bulk/BlockReader.h"
 #include "experiment/bulk/DrawCoding.h"
+#include "experiment/bulk/FillChoice.h"
 #include "experiment/RandomState.h"
 #include "experiment/bulk/TrialAutomaton.h"
 

@@ -4,6 +4,7 @@
 #include "TestSeed.h"
 #include "experiment/bulk/BlockCodes.h"
 #include "experiment/bulk/DrawCoding.h"
+#include "experiment/bulk/FillChoice.h"
 #include "experiment/RandomState.h"
 
 #include <gtest/gtest.h>

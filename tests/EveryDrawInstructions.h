@@ -1,6 +1,6 @@
 #pragma once
 
-#include "experiment/bulk/DrawCoding.h"
+#include "experiment/bulk/FillChoice.h"
 
 // Every choice of the instructions that draw, with its name for the failure
 // messages: together they reach every fill and every block reader that this

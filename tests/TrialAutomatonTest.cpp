@@ -5,6 +5,7 @@
 #include "TestSeed.h"
 #include "experiment/bulk/BlockCodes.h"
 #include "experiment/bulk/DrawCoding.h"
+#include "experiment/bulk/FillChoice.h"
 #include "experiment/RandomState.h"
 #include "experiment/bulk/TrialAutomaton.h"
 #include "experiment/TrialRule.h"

@@ -1,7 +1,6 @@
 #include "web/PageRun.h"
 
-#include "experiment/bulk/BlockReader.h"
-#include "experiment/bulk/DrawCoding.h"
+#include "experiment/bulk/FillChoice.h"
 #include "experiment/RandomState.h"
 #include "experiment/RunReceiver.h"
 #include "experiment/ShowTrialQuery.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "experiment/bulk/BlockReader.h"
-#include "experiment/bulk/DrawCoding.h"
 #include "experiment/ExperimentTally.h"
 #include "experiment/bulk/TrialAutomaton.h"
 #include "experiment/TrialRule.h"

@@ -19,8 +19,8 @@ namespace {
 
 constexpr int kDrawShift = 33;
 
-// The plain C++ fill: all lanes side by side, so that the compiler vectorises
-// it with the instructions that the build allows.
+}  // namespace
+
 void FillCodesPlain(DrawLanes& lanes, BlockCodes& codes) noexcept
 {
     for (int w = 0; w < kSegmentWords; ++w) {
@@ -62,6 +62,8 @@ void FillCodesPlain(DrawLanes& lanes, BlockCodes& codes) noexcept
 // bit 0 of r, its heads, as kInverseOfFive is odd. A chunk of four draws is
 // coded at a time, at constant bits, and then shifted to its byte: with a whole word unrolled, the compiler moved the
 // multiplies of many draws ahead and spilled far more of the 16 registers.
+namespace {
+
 constexpr std::uint64_t kSwappedMultiplier = std::uint64_t{kMultiplierLow} << 32 | kMultiplierHigh;
 constexpr std::uint64_t kHighWord = 0xFFFFFFFF00000000;
 constexpr std::uint32_t kAboveFifth = kMostFifth + 1;
@@ -76,6 +78,8 @@ static_assert(StepBy32BitProducts(0) == kDoubledIncrement &&
               StepBy32BitProducts(~std::uint64_t{0}) == ~std::uint64_t{0} * kMultiplier64 + kDoubledIncrement &&
               StepBy32BitProducts(0xFFFFFFFF) == 0xFFFFFFFF * kMultiplier64 + kDoubledIncrement &&
               StepBy32BitProducts(kHighWord) == kHighWord * kMultiplier64 + kDoubledIncrement);
+
+}  // namespace
 
 __attribute__((target("avx2"))) void FillCodesAvx2(DrawLanes& lanes, BlockCodes& codes) noexcept
 {
@@ -159,6 +163,8 @@ __attribute__((target("avx2"))) void FillCodesAvx2(DrawLanes& lanes, BlockCodes&
 // added to the counts after it, so the counts and the ends are the same.
 // (One sum for each group, kept in memory between rounds, made the loop a
 // third slower.)
+namespace {
+
 struct DrawBits {
     std::uint64_t rotation;     // takes bit 0 to the draw's heads bit
     std::uint64_t heads;        // the draw's heads bit
@@ -182,6 +188,8 @@ static_assert(kRegisters512 == kWordChunks && kReadChunksPerDraw * kChunkDraws =
 // A round's sum stays exact: it reads fewer than 2^15 draws.
 static_assert(kLanes * kWordDraws < kPackedDrawLimit);
 static_assert(std::endian::native == std::endian::little, "chunk b of a code word is its byte b");
+
+}  // namespace
 
 // The same undefined register of GCC 12's intrinsics, reported where they
 // are inlined.
@@ -256,31 +264,6 @@ __attribute__((target("avx512f,avx512dq"))) void FillAndReadAvx512(DrawLanes& la
 }
 #pragma GCC diagnostic pop
 
-// AVX-512F and DQ, which the fill that reads uses.
-[[nodiscard]] bool HasAvx512() noexcept
-{
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
-}
 #endif
-
-}  // namespace
-
-CodeFiller ChooseFillCodes(DrawInstructions instructions) noexcept
-{
-#if defined(__x86_64__)
-    if (instructions != DrawInstructions::kPlainCpp && __builtin_cpu_supports("avx2")) return FillCodesAvx2;
-#endif
-    static_cast<void>(instructions);
-    return FillCodesPlain;
-}
-
-FillAndRead ChooseFillAndRead(DrawInstructions instructions) noexcept
-{
-#if defined(__x86_64__)
-    if (instructions == DrawInstructions::kFastest && HasAvx512()) return FillAndReadAvx512;
-#endif
-    static_cast<void>(instructions);
-    return nullptr;
-}
 
 }  // namespace experiment

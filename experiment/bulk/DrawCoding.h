@@ -12,29 +12,15 @@
 // segment of the block, kSegmentDraws draws, writes each draw's heads and
 // fiveDivides bits into the block's code words (BlockCodes.h) and leaves the
 // lane at the state after its segment. The fills are plain C++, which the
-// compiler vectorises, and AVX2 intrinsics; the choice is made at run time
-// from the processor's features. With AVX-512 a fill also reads the segments
-// while it codes them (ChooseFillAndRead), for the block reader
-// (BlockReader.h). Every fill writes the same codes (and reads the same
-// counts and ends) and leaves the same lanes; only the time differs. A fill keeps no state of its own, allocates nothing, takes no
-// lock, touches no thread's random state and may run on any number of
-// threads at once.
+// compiler vectorises, and AVX2 intrinsics; with AVX-512 a fill also reads
+// the segments while it codes them, a block reader (BlockReader.h). Which
+// runs is chosen at run time from the processor's features, in one place
+// (FillChoice.h). Every fill writes the same codes (and reads the same counts
+// and ends) and leaves the same lanes; only the time differs. A fill keeps
+// no state of its own, allocates nothing, takes no lock, touches no thread's
+// random state and may run on any number of threads at once.
 
 namespace experiment {
-
-// Which instructions draw and read a block (ChooseFillCodes, and
-// ChooseBlockReader in BlockReader.h).
-enum class DrawInstructions {
-    // The fastest this processor has: a fill that reads while it codes where
-    // there is one (AVX-512, WebAssembly's vectors), else kFillThenRead.
-    kFastest,
-    // The fastest fill that codes alone (AVX2 where the processor has it,
-    // else plain C++), then the automaton's separate reading.
-    kFillThenRead,
-    // The plain C++ fill, as the compiler vectorises it, then the separate
-    // reading.
-    kPlainCpp,
-};
 
 // A lane's doubled state T = 2 x S (mod 2^64). Doubling drops bit 63 of S,
 // which no draw uses, and moves the draw, bits 32..62 of S, to the top, so
@@ -82,27 +68,25 @@ static_assert(FiveDividesByInverse(0) && FiveDividesByInverse(5) && FiveDividesB
               !FiveDividesByInverse(1) && !FiveDividesByInverse(4) && !FiveDividesByInverse(2147483646) &&
               !FiveDividesByInverse(2147483647));
 
-using DrawLanes = std::uint64_t[kLanes];
-
 // A fill: draws each lane's segment, codes it into `codes` and leaves the
 // lane after its segment.
 using CodeFiller = void (*)(DrawLanes& lanes, BlockCodes& codes) noexcept;
 
-// A fill that also reads the segments in the same loop, as ReadSegments
-// (TrialAutomaton.h) after it would: adds their counts read from the coin
-// draw to `counts` and sets `ends` to the phase each ends in.
-using FillAndRead = void (*)(DrawLanes& lanes, BlockCodes& codes, SegmentEnds& ends, Counts& counts) noexcept;
+// The plain C++ fill: all lanes side by side, which the compiler vectorises
+// with the instructions that the build allows. Runs everywhere.
+void FillCodesPlain(DrawLanes& lanes, BlockCodes& codes) noexcept;
 
-// The fill for `instructions` on this processor: for kPlainCpp the plain
-// C++ loop; otherwise the AVX2 one where the processor has AVX2, else the
-// plain C++ loop. Picks by the processor's features alone, with no indirect
-// function of the loader.
-[[nodiscard]] CodeFiller ChooseFillCodes(DrawInstructions instructions) noexcept;
+#if defined(__x86_64__)
+// The AVX2 fill, for a processor with AVX2 only.
+__attribute__((target("avx2"))) void FillCodesAvx2(DrawLanes& lanes, BlockCodes& codes) noexcept;
 
-// The fill that reads for `instructions` on this processor, where there is
-// one: for kFastest the AVX-512 one where the processor has AVX-512F and DQ;
-// otherwise, and for the other choices, none (nullptr). Picks as
-// ChooseFillCodes does.
-[[nodiscard]] FillAndRead ChooseFillAndRead(DrawInstructions instructions) noexcept;
+// The AVX-512 fill that reads, a BlockReader, for a processor with AVX-512F
+// and DQ only: codes the block as the other fills do and reads the segments
+// in the same loop, as ReadSegments (TrialAutomaton.h) after it would: adds
+// their counts read from the coin draw to `counts` and sets `ends` to the
+// phase each ends in.
+__attribute__((target("avx512f,avx512dq"))) void FillAndReadAvx512(DrawLanes& lanes, BlockCodes& codes,
+                                                                   SegmentEnds& ends, Counts& counts) noexcept;
+#endif
 
 }  // namespace experiment

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "experiment/bulk/BlockCounting.h"
-#include "experiment/bulk/DrawCoding.h"
 #include "experiment/bulk/TallyStops.h"
 #include "experiment/ExperimentTally.h"
 

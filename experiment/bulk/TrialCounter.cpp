@@ -1,7 +1,6 @@
 #include "experiment/bulk/TrialCounter.h"
 
 #include "experiment/bulk/BlockCounting.h"
-#include "experiment/bulk/BlockReader.h"
 #include "experiment/bulk/TrialAutomaton.h"
 #include "experiment/TrialRule.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "experiment/bulk/DrawCoding.h"
+#include "experiment/bulk/FillChoice.h"
 #include "experiment/ExperimentTally.h"
 #include "experiment/RandomState.h"
 
