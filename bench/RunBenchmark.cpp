@@ -202,10 +202,10 @@ public:
                         one.real / all.real, one.real, all.real);
         });
         for (const char* other : {kFillThenRead, kPlainCpp}) {
-            ForEachPair(other, kFastest, [other](const std::string& name, const Seconds& slower, const Seconds& fastest) {
-                if (fastest.real <= 0) return;
+            ForEachPair(other, kFastest, [other](const std::string& name, const Seconds& slower, const Seconds& fast) {
+                if (fast.real <= 0) return;
                 std::printf("ratio %-12s / fastest coding %-34s real %6.2f (%.4g s / %.4g s)\n", other, name.c_str(),
-                            slower.real / fastest.real, slower.real, fastest.real);
+                            slower.real / fast.real, slower.real, fast.real);
             });
         }
     }

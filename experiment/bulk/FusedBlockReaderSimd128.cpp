@@ -191,8 +191,8 @@ inline void Store(std::uint64_t* lanes, const VectorLanes& t) noexcept
 // overflow and the engines spill inside the loop (Firefox took 1.4 times as
 // long for the largest run, Chromium about 1.05 times). The chunks stay a
 // loop: unrolled, they are no faster.
-[[gnu::always_inline]] inline void HalfWord(VectorLanes& t, v128_t& code, const Constants& k,
-                                            const BlockCodes& codes, int w, int h, GroupReading<kVectorLanes>& reading) noexcept
+[[gnu::always_inline]] inline void HalfWord(VectorLanes& t, v128_t& code, const Constants& k, const BlockCodes& codes,
+                                            int w, int h, GroupReading<kVectorLanes>& reading) noexcept
 {
     constexpr int kHalfChunks = kWordChunks / 2;
     code = wasm_i32x4_splat(0);

@@ -13,7 +13,8 @@ constexpr int kGroupLanes = 8;  // segments read side by side
 // Reads chunk `chunk` of the segment of `lane` from `phase` and from
 // `guessed`, moves both on and adds their entries to `right` and `wrong`.
 [[gnu::always_inline]] inline void ReadBothWays(const BlockCodes& codes, int lane, int chunk, TrialPhase& phase,
-                                                TrialPhase& guessed, std::uint64_t& right, std::uint64_t& wrong) noexcept
+                                                TrialPhase& guessed, std::uint64_t& right,
+                                                std::uint64_t& wrong) noexcept
 {
     const unsigned code = ChunkCode(codes, lane, chunk);
     const std::uint64_t rightEntry = ChunkEntry(code, phase);
@@ -59,7 +60,9 @@ TrialPhase Reconcile(const BlockCodes& codes, TrialPhase start, const SegmentEnd
     std::uint64_t wrong = 0;
     for (int lane = 0; lane < kLanes; ++lane) {
         TrialPhase guessed = kCoinDraw;
-        for (int chunk = 0; chunk < kFirstChunks; ++chunk) ReadBothWays(codes, lane, chunk, phase, guessed, right, wrong);
+        for (int chunk = 0; chunk < kFirstChunks; ++chunk) {
+            ReadBothWays(codes, lane, chunk, phase, guessed, right, wrong);
+        }
         if (phase != guessed) {
             std::uint64_t rightRest = 0;  // both sums exact, as a segment has fewer than 2^15 draws
             std::uint64_t wrongRest = 0;
