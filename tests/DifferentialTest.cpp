@@ -7,7 +7,7 @@
 #include "experiment/bulk/BlockCodes.h"
 #include "experiment/CoinExperiment.h"
 #include "experiment/bulk/ParallelTrialCounter.h"
-#include "experiment/bulk/RoundCount.h"
+#include "experiment/bulk/StretchRounds.h"
 #include "experiment/RandomState.h"
 #include "experiment/ShowTrialQuery.h"
 #include "experiment/bulk/TrialCounter.h"
@@ -38,7 +38,8 @@ constexpr int kWorkerCounts[] = {1, 2, 3, 8};
 
 // A count that two workers share: whatever its blocks hold, two workers'
 // stretches of the fewest blocks end before its last trial.
-constexpr auto kFirstSharedCount = static_cast<std::int32_t>(2 * RoundCount::kFewestStretchBlocks * kBlockDraws + 1);
+constexpr auto kFirstSharedCount =
+    static_cast<std::int32_t>(2 * StretchRounds::kFewestStretchBlocks * kBlockDraws + 1);
 
 // A line list that throws on its n-th append (counted from 0), if ever.
 class FailingLines : public rtl::TStringList {

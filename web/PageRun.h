@@ -3,7 +3,7 @@
 #include "experiment/bulk/BlockCounting.h"
 #include "report/ChartPoints.h"
 #include "experiment/CoinExperiment.h"
-#include "experiment/bulk/RoundCount.h"
+#include "experiment/bulk/StretchRounds.h"
 #include "platform/rtl/TStrings.h"
 
 #include <cstddef>
@@ -15,7 +15,7 @@
 
 // One run of the browser page, in steps, so that the page's workers can
 // share it and the page can show its progress between them: a listed run in
-// pieces of trials, an unlisted one in the rounds of a RoundCount. The
+// pieces of trials, an unlisted one in rounds of stretches (StretchRounds). The
 // result is RunCoinExperiment's to the last line, exception and draw,
 // whatever the steps and however many workers read the stretches. On the way
 // it takes the points of the page's chart (report/ChartPoints.h), each
@@ -86,7 +86,7 @@ public:
     // empty unless it returned kRound.
     [[nodiscard]] std::span<const experiment::Stretch> Round() const noexcept { return round_; }
 
-    // RoundCount::Deliver: joins the reading of stretch `index` of the round
+    // StretchRounds::Deliver: joins the reading of stretch `index` of the round
     // as far as the readings reach, in any order; true once the whole round
     // is joined.
     bool Deliver(std::size_t index, const experiment::StretchReading& reading);
@@ -110,7 +110,7 @@ private:
     std::int32_t listedTrials_ = 0;
     experiment::ExperimentTally tally_;
     report::ChartPoints chart_;
-    std::optional<experiment::RoundCount> rounds_;  // an unlisted run's count
+    std::optional<experiment::StretchRounds> rounds_;  // an unlisted run's count
     std::span<const experiment::Stretch> round_;
 };
 

@@ -1,7 +1,7 @@
 #include "experiment/bulk/ParallelTrialCounter.h"
 
 #include "experiment/bulk/BlockCounting.h"
-#include "experiment/bulk/RoundCount.h"
+#include "experiment/bulk/StretchRounds.h"
 #include "experiment/bulk/TrialCounter.h"
 #include "platform/rtl/ProcessorAffinity.h"
 
@@ -66,7 +66,7 @@ ExperimentTally CountTrialsOnWorkers(std::int32_t count, RandomState& state, int
     workers = std::clamp(workers, 1, kMostWorkers);
     if (workers == 1) return CountTrials(count, state, instructions);
     const BlockReader read = ChooseBlockReader(instructions);
-    RoundCount rounds(count, ToWord(state), read);
+    StretchRounds rounds(count, ToWord(state), read);
     try {
         std::vector<StretchReading> readings;
         for (std::span<const Stretch> round = rounds.PlanRound(workers); !round.empty();

@@ -15,11 +15,11 @@ inline constexpr int kMostWorkers = 256;
 // CountTrials (TrialCounter.h) with its blocks shared out over up to
 // `workers` threads: the same tally, and `state` left advanced by exactly the
 // same draws, for every worker count. `workers` of 1 or less, or a count too
-// small for a round of stretches (RoundCount.h: trials that fill fewer than
-// 2 x RoundCount::kFewestStretchBlocks blocks, about 380000), is CountTrials
+// small for a round of stretches (StretchRounds.h: trials that fill fewer than
+// 2 x StretchRounds::kFewestStretchBlocks blocks, about 380000), is CountTrials
 // on the calling thread, and starts no thread.
 //
-// The count goes in rounds (RoundCount.h): the calling thread and the
+// The count goes in rounds (StretchRounds.h): the calling thread and the
 // workers each take the round's next stretch from a shared counter as they
 // get free, so a slower processor reads fewer of them; the calling thread
 // joins them in order. Where a round has one reader for each processor of

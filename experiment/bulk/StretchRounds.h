@@ -31,7 +31,7 @@
 
 namespace experiment {
 
-class RoundCount {
+class StretchRounds {
 public:
     // The blocks of a stretch: at most kMostStretchBlocks (a few milliseconds
     // of reading natively, a few tens in a browser), and at least
@@ -47,7 +47,7 @@ public:
     // A count of `count` trials (none when it is 0 or less) from S = `start`,
     // its blocks coded and read by `read`. With `stops`, which must outlive this,
     // the count records the tally at each of them. Allocates nothing.
-    RoundCount(std::int32_t count, std::uint64_t start, BlockReader read, TallyStops* stops = nullptr) noexcept;
+    StretchRounds(std::int32_t count, std::uint64_t start, BlockReader read, TallyStops* stops = nullptr) noexcept;
 
     // Plans the next round for `readers` (1 or more) and returns its
     // stretches in order; empty when the trials left are all but sure to
