@@ -11,7 +11,8 @@
 #include "experiment/CoinExperiment.h"
 #include "experiment/RandomState.h"
 #include "experiment/ShowTrialQuery.h"
-#include "experiment/bulk/TrialCounter.h"
+#include "experiment/bulk/BulkCount.h"
+#include "experiment/bulk/FillChoice.h"
 #include "platform/rtl/FloatingPoint.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/TStringList.h"
@@ -86,7 +87,8 @@ void Count(benchmark::State& state, experiment::DrawInstructions instructions)
     const auto count = static_cast<std::int32_t>(state.range(0));
     for (auto _ : state) {
         experiment::SeedRandom(experiment::kStartupSeed);
-        benchmark::DoNotOptimize(experiment::CountTrials(count, experiment::ThreadRandomState(), instructions));
+        benchmark::DoNotOptimize(experiment::CountTrials(count, experiment::ThreadRandomState(), 1,
+                                                          experiment::ChooseBlockReader(instructions)));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

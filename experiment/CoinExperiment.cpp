@@ -1,6 +1,6 @@
 #include "experiment/CoinExperiment.h"
 
-#include "experiment/bulk/ParallelTrialCounter.h"
+#include "experiment/bulk/BulkCount.h"
 #include "experiment/RandomState.h"
 #include "experiment/RunReceiver.h"
 #include "experiment/TrialRule.h"
@@ -50,7 +50,7 @@ ExperimentTally RunTrialsListing(std::int32_t count, const ShowTrialQuery& ShowT
 {
     // A run that lists nothing has nothing to ask or compose: only its counts
     // and its draws matter, and they are found in bulk.
-    if (ShowTrial.FixedAnswer() == false) return CountTrialsOnWorkers(count, ThreadRandomState(), workers);
+    if (ShowTrial.FixedAnswer() == false) return CountTrials(count, ThreadRandomState(), workers);
 
     ExperimentTally tally;
     for (std::int32_t i = 0; i < count; ++i) {

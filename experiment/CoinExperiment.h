@@ -45,8 +45,9 @@ void RunCoinExperiment(std::string_view CountText, const ShowTrialQuery& ShowTri
                        rtl::TStrings& OutputLines);
 
 // The same run, for the command line, with the trials of an unlisted run
-// shared out over up to `Workers` threads (CountTrialsOnWorkers, which stays
-// on the calling thread for small counts). Lines, exceptions and the calling
+// shared out over up to `Workers` threads (CountTrials in
+// experiment/bulk/BulkCount.h, which stays on the calling thread for small
+// counts). Lines, exceptions and the calling
 // thread's random state afterwards are those of the form above for every
 // worker count; `Workers` of 1 is the form above.
 void RunCoinExperiment(std::string_view CountText, const ShowTrialQuery& ShowTrial,
@@ -59,8 +60,8 @@ void RunCoinExperiment(std::string_view CountText, const ShowTrialQuery& ShowTri
 //
 // A per-trial `ShowTrial` is asked once per trial, after that trial's draws.
 // A fixed answer is not asked: yes lists every trial, and no lists none, in
-// which case the trials are counted in bulk (CountTrialsOnWorkers with
-// `workers`), to the same tally and state.
+// which case the trials are counted in bulk (CountTrials with `workers`), to
+// the same tally and state.
 [[nodiscard]] ExperimentTally RunTrials(std::int32_t count, const ShowTrialQuery& ShowTrial,
                                         rtl::TStrings& OutputLines, int workers = 1);
 

@@ -6,11 +6,11 @@
 #include "TestSeed.h"
 #include "experiment/bulk/BlockCodes.h"
 #include "experiment/CoinExperiment.h"
-#include "experiment/bulk/ParallelTrialCounter.h"
+#include "experiment/bulk/BulkCount.h"
+#include "experiment/bulk/FillChoice.h"
 #include "experiment/bulk/StretchRounds.h"
 #include "experiment/RandomState.h"
 #include "experiment/ShowTrialQuery.h"
-#include "experiment/bulk/TrialCounter.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ProcessorAffinity.h"
@@ -90,13 +90,14 @@ TEST(DifferentialTest, UnlistedCountsEqualTheStraightforwardLoop)
 
         for (const auto& [instructions, which] : kEveryDrawInstructions) {
             RandomState state = start;
-            EXPECT_EQ(CountTrials(count, state, instructions), expected) << "count " << count << ", " << which;
+            EXPECT_EQ(CountTrials(count, state, 1, ChooseBlockReader(instructions)), expected)
+                << "count " << count << ", " << which;
             EXPECT_EQ(state, expectedState) << "count " << count << ", " << which << ", from " << std::hex
                                             << start.Low << ":" << start.High;
             // ...and one worker for each processor: readers bound to processors of their own.
             for (const int workers : {0, 2, 3, 8, rtl::AffinityProcessorCount(), kMostWorkers + 1}) {
                 state = start;
-                EXPECT_EQ(CountTrialsOnWorkers(count, state, workers, instructions), expected)
+                EXPECT_EQ(CountTrials(count, state, workers, ChooseBlockReader(instructions)), expected)
                     << "count " << count << ", " << which << ", " << workers << " workers";
                 EXPECT_EQ(state, expectedState) << "count " << count << ", " << which << ", " << workers << " workers";
             }

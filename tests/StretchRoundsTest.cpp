@@ -4,12 +4,12 @@
 
 #include "TestSeed.h"
 #include "experiment/bulk/BlockCodes.h"
-#include "experiment/bulk/BlockCounting.h"
+#include "experiment/bulk/BlockReading.h"
+#include "experiment/bulk/BulkCount.h"
 #include "experiment/bulk/DrawCoding.h"
 #include "experiment/bulk/FillChoice.h"
 #include "experiment/RandomState.h"
 #include "experiment/bulk/StretchRounds.h"
-#include "experiment/bulk/TrialCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,7 @@ TEST(StretchRoundsTest, EndsWithTheTallyAndStateOfOneCountWhateverTheReadersAndO
                                         << static_cast<int>(c.order));
         const std::uint64_t start = random();
         RandomState expectedState = FromWord(start);
-        const ExperimentTally expected = CountTrials(c.count, expectedState);
+        const ExperimentTally expected = CountTrials(c.count, expectedState, 1);
 
         StretchRounds rounds(c.count, start, kFill);
         int roundCount = 0;
@@ -137,7 +137,7 @@ TEST(StretchRoundsTest, ATrialsEndInsideTheRoundIsCountedAgainFromItsStretch)
     constexpr std::int32_t kCount = 3000000;
     constexpr std::uint64_t kStart = 0xFEDCBA9876543210;
     RandomState expectedState = FromWord(kStart);
-    const ExperimentTally expected = CountTrials(kCount, expectedState);
+    const ExperimentTally expected = CountTrials(kCount, expectedState, 1);
     for (const std::size_t overfull : {std::size_t{0}, std::size_t{3}}) {
         SCOPED_TRACE(testing::Message() << "stretch " << overfull << " claims the count's end");
         StretchRounds rounds(kCount, kStart, kFill);

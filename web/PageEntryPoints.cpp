@@ -1,7 +1,7 @@
 #include "web/PageEntryPoints.h"
 
 #include "experiment/RandomState.h"
-#include "experiment/bulk/StretchRounds.h"
+#include "experiment/bulk/BulkCount.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/MemoCapacity.h"
@@ -233,7 +233,7 @@ EMSCRIPTEN_KEEPALIVE const void* muenz_read_stretch()
     if (input.size() != sizeof stretch) return nullptr;
     std::memcpy(&stretch, input.data(), sizeof stretch);
     if (stretch.blocks > experiment::StretchRounds::kMostStretchBlocks) return nullptr;
-    reading = web::ReadStretch(stretch);
+    reading = experiment::ReadStretch(stretch);
     return &reading;
 }
 

@@ -1,6 +1,5 @@
 #include "web/PageRun.h"
 
-#include "experiment/bulk/FillChoice.h"
 #include "experiment/RandomState.h"
 #include "experiment/RunReceiver.h"
 #include "experiment/ShowTrialQuery.h"
@@ -77,8 +76,7 @@ PageRun::PageRun(std::string_view countText, bool listed, MemoText& lines, int r
     : count_(rtl::StrToInt(countText)), listed_(listed), lines_(lines), readers_(std::max(readers, 1)), chart_(count_)
 {
     if (!listed_) {
-        rounds_.emplace(count_, experiment::ToWord(experiment::ThreadRandomState()),
-                        experiment::ChooseBlockReader(experiment::DrawInstructions::kFastest), &chart_);
+        rounds_.emplace(count_, experiment::ToWord(experiment::ThreadRandomState()), &chart_);
     }
 }
 
@@ -118,11 +116,6 @@ double PageRun::Progress() const noexcept
 {
     if (count_ <= 0) return 1.0;
     return static_cast<double>(rounds_ ? rounds_->Trials() : listedTrials_) / count_;
-}
-
-experiment::StretchReading ReadStretch(const experiment::Stretch& stretch) noexcept
-{
-    return experiment::ReadStretch(stretch, experiment::ChooseBlockReader(experiment::DrawInstructions::kFastest));
 }
 
 }  // namespace web

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "experiment/bulk/BlockCounting.h"
+#include "experiment/bulk/BulkCount.h"
 #include "report/ChartPoints.h"
 #include "experiment/CoinExperiment.h"
-#include "experiment/bulk/StretchRounds.h"
 #include "platform/rtl/TStrings.h"
 
 #include <cstddef>
@@ -113,9 +112,5 @@ private:
     std::optional<experiment::StretchRounds> rounds_;  // an unlisted run's count
     std::span<const experiment::Stretch> round_;
 };
-
-// Reads `stretch` from every phase with the fastest fill, as any worker does
-// for its share.
-[[nodiscard]] experiment::StretchReading ReadStretch(const experiment::Stretch& stretch) noexcept;
 
 }  // namespace web

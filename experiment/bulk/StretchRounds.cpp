@@ -1,6 +1,7 @@
 #include "experiment/bulk/StretchRounds.h"
 
 #include "experiment/bulk/BlockCodes.h"
+#include "experiment/bulk/FillChoice.h"
 #include "experiment/RandomState.h"
 #include "experiment/TrialRule.h"
 
@@ -60,6 +61,11 @@ constexpr std::uint64_t kPointMarginBlocks = 8;
 }
 
 }  // namespace
+
+StretchRounds::StretchRounds(std::int32_t count, std::uint64_t start, TallyStops* stops) noexcept
+    : StretchRounds(count, start, ChooseBlockReader(DrawInstructions::kFastest), stops)
+{
+}
 
 StretchRounds::StretchRounds(std::int32_t count, std::uint64_t start, BlockReader read, TallyStops* stops) noexcept
     : count_(std::max(count, 0)), start_(start), read_(read), stops_(stops)

@@ -4,7 +4,7 @@
 
 #include "TestSeed.h"
 #include "experiment/bulk/BlockCodes.h"
-#include "experiment/bulk/BlockCounting.h"
+#include "experiment/bulk/BlockReading.h"
 #include "experiment/bulk/DrawCoding.h"
 #include "experiment/bulk/FillChoice.h"
 #include "experiment/RandomState.h"
@@ -43,7 +43,7 @@ Walk WalkDraws(std::uint64_t start, TrialPhase phase, std::uint64_t draws, std::
     return walk;
 }
 
-TEST(TrialCounterTest, CountsFromEveryPhase)
+TEST(BlockReadingTest, CountsFromEveryPhase)
 {
     std::mt19937_64 random(kTestSeed);
     for (TrialPhase phase = kCoinDraw; phase <= kLastThrow; ++phase) {
@@ -58,7 +58,7 @@ TEST(TrialCounterTest, CountsFromEveryPhase)
     }
 }
 
-TEST(TrialCounterTest, AStretchIsReadFromEveryPhase)
+TEST(BlockReadingTest, AStretchIsReadFromEveryPhase)
 {
     constexpr std::uint64_t kBlocks = 3;
     std::mt19937_64 random(kTestSeed);

@@ -1,4 +1,4 @@
-#include "experiment/bulk/BlockCounting.h"
+#include "experiment/bulk/BlockReading.h"
 
 #include "experiment/bulk/BlockCodes.h"
 #include "experiment/bulk/DrawCoding.h"
