@@ -44,7 +44,7 @@ void WithChart(benchmark::State& state)
         web::PageRun run(count, false, lines);
         for (web::StepResult result = run.Step(); result != web::StepResult::kDone; result = run.Step()) {
             for (std::size_t i = 0; i < run.Round().size(); ++i) {
-                static_cast<void>(run.Deliver(i, web::ReadStretch(run.Round()[i])));
+                static_cast<void>(run.Deliver(i, experiment::ReadStretch(run.Round()[i])));
             }
         }
         benchmark::DoNotOptimize(run.Chart().Points().back());

@@ -2,7 +2,8 @@
 // listed into an in-memory list, and unlisted runs on one worker (the
 // program's own path) against all the processors this process may use; the
 // count of the largest run itself with the fastest draw coding against the
-// portable choice (AVX2 where the processor has it); the quotient text by
+// fastest fill on its own (AVX2 where the processor has it) and against the
+// plain C++ fill, each followed by the separate reading; the quotient text by
 // integers against FloatToStr of the long double division; at the end the
 // ratios of the pairs for each case.
 
@@ -10,7 +11,8 @@
 #include "experiment/CoinExperiment.h"
 #include "experiment/RandomState.h"
 #include "experiment/ShowTrialQuery.h"
-#include "experiment/bulk/TrialCounter.h"
+#include "experiment/bulk/BulkCount.h"
+#include "experiment/bulk/FillChoice.h"
 #include "platform/rtl/FloatingPoint.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/TStringList.h"
@@ -38,7 +40,8 @@ constexpr char kStraightforward[] = "Straightforward";
 constexpr char kProgram[] = "Program";
 constexpr char kAllWorkers[] = "AllWorkers";
 constexpr char kFastest[] = "Fastest";
-constexpr char kPortable[] = "Portable";
+constexpr char kFillThenRead[] = "FillThenRead";
+constexpr char kPlainCpp[] = "PlainCpp";
 
 using RunFunction = void (*)(std::string_view, const experiment::ShowTrialQuery&, rtl::TStrings&);
 
@@ -93,7 +96,8 @@ void Count(benchmark::State& state, experiment::DrawInstructions instructions)
     const auto count = static_cast<std::int32_t>(state.range(0));
     for (auto _ : state) {
         experiment::SeedRandom(experiment::kStartupSeed);
-        benchmark::DoNotOptimize(experiment::CountTrials(count, experiment::ThreadRandomState(), instructions));
+        benchmark::DoNotOptimize(experiment::CountTrials(count, experiment::ThreadRandomState(), 1,
+                                                          experiment::ChooseBlockReader(instructions)));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -157,7 +161,9 @@ void Register(const std::string& name, void (*body)(benchmark::State&, RunFuncti
 void RegisterCount(std::int64_t count)
 {
     const std::pair<const char*, experiment::DrawInstructions> kinds[] = {
-        {kPortable, experiment::DrawInstructions::kPortable}, {kFastest, experiment::DrawInstructions::kFastest}};
+        {kPlainCpp, experiment::DrawInstructions::kPlainCpp},
+        {kFillThenRead, experiment::DrawInstructions::kFillThenRead},
+        {kFastest, experiment::DrawInstructions::kFastest}};
     for (const auto& [kind, instructions] : kinds) {
         SetUnit(benchmark::RegisterBenchmark((std::string("Count/") + kind).c_str(), Count, instructions)->Arg(count),
                 count);
@@ -206,11 +212,13 @@ public:
             std::printf("ratio one worker / all workers   %-34s real %6.2f (%.4g s / %.4g s)\n", name.c_str(),
                         one.real / all.real, one.real, all.real);
         });
-        ForEachPair(kPortable, kFastest, [](const std::string& name, const Seconds& portable, const Seconds& fastest) {
-            if (fastest.real <= 0) return;
-            std::printf("ratio portable / fastest coding  %-34s real %6.2f (%.4g s / %.4g s)\n", name.c_str(),
-                        portable.real / fastest.real, portable.real, fastest.real);
-        });
+        for (const char* other : {kFillThenRead, kPlainCpp}) {
+            ForEachPair(other, kFastest, [other](const std::string& name, const Seconds& slower, const Seconds& fast) {
+                if (fast.real <= 0) return;
+                std::printf("ratio %-12s / fastest coding %-34s real %6.2f (%.4g s / %.4g s)\n", other, name.c_str(),
+                            slower.real / fast.real, slower.real, fast.real);
+            });
+        }
     }
 
 private:

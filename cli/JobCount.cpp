@@ -1,6 +1,6 @@
 #include "cli/JobCount.h"
 
-#include "experiment/bulk/ParallelTrialCounter.h"
+#include "experiment/bulk/BulkCount.h"
 #include "platform/rtl/ProcessorAffinity.h"
 
 #include <algorithm>

@@ -8,7 +8,6 @@ namespace {
 
 // The decimals of ChanceValueText.
 constexpr int kValueDecimals = 4;
-constexpr std::int64_t kDecimalBase = 10;
 
 }  // namespace
 
@@ -20,18 +19,10 @@ std::string ChanceText(Chance c)
 
 std::string DecimalText(std::int64_t num, std::int64_t den, int decimals, std::string_view separator)
 {
-    std::int64_t scale = 1;
-    for (int i = 0; i < decimals; ++i) scale *= kDecimalBase;
+    const auto scale = static_cast<std::int64_t>(rtl::PowerOfTen(decimals));
     // Halves up: floor((2 num scale + den) / (2 den)).
     const std::int64_t scaled = (2 * num * scale + den) / (2 * den);
-    std::string text = rtl::UIntToStr(static_cast<std::uint64_t>(scaled / scale));
-    if (decimals > 0) {
-        const std::string fraction = rtl::UIntToStr(static_cast<std::uint64_t>(scaled % scale));
-        text += separator;
-        text.append(static_cast<std::size_t>(decimals) - fraction.size(), '0');
-        text += fraction;
-    }
-    return text;
+    return rtl::ScaledToStr(static_cast<std::uint64_t>(scaled), decimals, separator);
 }
 
 std::string ChanceValueText(Chance c, std::string_view separator)

@@ -1,6 +1,6 @@
 #include "experiment/CoinExperiment.h"
 
-#include "experiment/bulk/ParallelTrialCounter.h"
+#include "experiment/bulk/BulkCount.h"
 #include "experiment/RandomState.h"
 #include "experiment/TrialRule.h"
 #include "platform/rtl/Exception.h"
@@ -23,7 +23,7 @@ ExperimentTally RunTrials(std::int32_t count, const ShowTrialQuery& ShowTrial,
 {
     // A run that lists nothing has nothing to ask or hand on: only its counts
     // and its draws matter, and they are found in bulk.
-    if (ShowTrial.ListsNone()) return CountTrialsOnWorkers(count, ThreadRandomState(), workers);
+    if (ShowTrial.ListsNone()) return CountTrials(count, ThreadRandomState(), workers);
 
     ExperimentTally tally;
     for (std::int32_t i = 0; i < count; ++i) {

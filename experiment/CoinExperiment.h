@@ -26,8 +26,8 @@ namespace experiment {
 // the draws stay drawn.
 //
 // A run that lists none (ShowTrialQuery::ListsNone) shares its trials out
-// over up to `Workers` threads (CountTrialsOnWorkers, which stays on the
-// calling thread for small counts); its calls, exceptions and the calling
+// over up to `Workers` threads (CountTrials of experiment/bulk/BulkCount.h,
+// which stays on the calling thread for small counts); its calls, exceptions and the calling
 // thread's random state afterwards are the same for every worker count. With
 // `Workers` of 1 the run starts no thread, timer or lock: the window's runs
 // take that form.
@@ -42,7 +42,7 @@ void RunCoinExperiment(std::string_view CountText, const ShowTrialQuery& ShowTri
 // A per-trial `ShowTrial` is asked once per trial, after that trial's draws;
 // Fixed(true) lists every trial without asking. The trials of a query that
 // lists none (ShowTrialQuery::ListsNone) are counted in bulk
-// (CountTrialsOnWorkers with `workers`, which serves that count alone), to
+// (CountTrials of experiment/bulk/BulkCount.h with `workers`, which serves that count alone), to
 // the same tally and state.
 [[nodiscard]] ExperimentTally RunTrials(std::int32_t count, const ShowTrialQuery& ShowTrial,
                                         const std::function<void(const ListedTrial&)>& list, int workers = 1);

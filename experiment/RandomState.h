@@ -19,9 +19,14 @@ struct RandomState {
 
 // The multiplier of the 32-bit step, which changes Low alone.
 inline constexpr std::uint32_t kMultiplier32 = 0x015A4E35;
-// The multiplier of the 64-bit step: the two 16-bit halves of kMultiplier32
-// become its two 32-bit words.
-inline constexpr std::uint64_t kMultiplier64 = 0x0000015A00004E35;
+// The two 16-bit halves of kMultiplier32, which become the two 32-bit words
+// of the 64-bit step's multiplier: each is below 2^16, which the fast count's
+// steps on 32-bit words rely on.
+inline constexpr std::uint32_t kMultiplierLow = kMultiplier32 & 0xFFFF;
+inline constexpr std::uint32_t kMultiplierHigh = kMultiplier32 >> 16;
+// The multiplier of the 64-bit step.
+inline constexpr std::uint64_t kMultiplier64 = std::uint64_t{kMultiplierHigh} << 32 | kMultiplierLow;
+static_assert(kMultiplierLow == 0x4E35 && kMultiplierHigh == 0x015A && kMultiplier64 == 0x0000015A00004E35);
 inline constexpr std::uint32_t kIncrement = 1;
 // The seed that start-up passes to SeedRandom, once.
 inline constexpr std::uint32_t kStartupSeed = 1;

@@ -1,8 +1,9 @@
 // Fuzzes coin runs: any generator state, and for every trial an answer from
 // the input's bits, or one fixed answer for the whole run. A listed or
 // per-trial run has a count from -32 to 2015; an unlisted one, counted in
-// blocks, a count from -32 to 131039, about a dozen blocks of draws, with
-// either kind of drawing instructions.
+// blocks, a count from -32 to 131039, about a dozen blocks of draws, on one
+// worker or on two, whose rounds a count this small leaves to the calling
+// thread.
 //
 // The program's run and its trials leave the same lines, error, asks,
 // generator state and tally as the straightforward run (reference/). The
@@ -16,7 +17,7 @@
 #include "experiment/ExperimentTally.h"
 #include "experiment/RandomState.h"
 #include "experiment/ShowTrialQuery.h"
-#include "experiment/bulk/TrialCounter.h"
+#include "experiment/bulk/BulkCount.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/Require.h"
 #include "platform/rtl/Exception.h"
@@ -43,7 +44,7 @@ constexpr int kCountRange = 2048;
 constexpr int kUnlistedCountRange = 1 << 17;
 constexpr int kSmallestCount = -32;
 constexpr std::uint8_t kFixedAnswerBit = 1;
-constexpr std::uint8_t kPortableBit = 2;
+constexpr std::uint8_t kTwoWorkersBit = 2;
 constexpr int kModeFlags = 2;   // the mode byte's bits below its count bits
 constexpr int kCountBits = 16;
 constexpr int kBitsPerByte = 8;
@@ -132,9 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "trials: lines, asks, state and tally as the straightforward run's");
     if (unlisted) {
         RandomState state = start;
-        const auto instructions = (mode & kPortableBit) != 0 ? experiment::DrawInstructions::kPortable
-                                                             : experiment::DrawInstructions::kFastest;
-        fuzz::Require(experiment::CountTrials(count, state, instructions) == tally, "bulk tally");
+        const int workers = (mode & kTwoWorkersBit) != 0 ? 2 : 1;
+        fuzz::Require(experiment::CountTrials(count, state, workers) == tally, "bulk tally");
         fuzz::Require(state == trials.state, "bulk state");
     }
 

@@ -1,10 +1,11 @@
 // Every block reader codes, reads and leaves the lanes exactly as the plain
 // fill followed by the automaton's reading of the segments does.
 
+#include "EveryDrawInstructions.h"
 #include "TestSeed.h"
 #include "experiment/bulk/BlockCodes.h"
-#include "experiment/bulk/BlockReader.h"
 #include "experiment/bulk/DrawCoding.h"
+#include "experiment/bulk/FillChoice.h"
 #include "experiment/RandomState.h"
 #include "experiment/bulk/TrialAutomaton.h"
 
@@ -28,8 +29,7 @@ TEST(BlockReaderTest, EveryReaderCodesAndReadsAsFillThenReadSegments)
     for (int i = 0; const std::uint64_t e : edges) starts[i++] = e;
 
     constexpr int kBlocks = 3;
-    for (const DrawInstructions instructions : {DrawInstructions::kFastest, DrawInstructions::kPortable}) {
-        const auto which = instructions == DrawInstructions::kFastest ? "fastest" : "portable";
+    for (const auto& [instructions, which] : kEveryDrawInstructions) {
         alignas(kCacheLine) DrawLanes expectedLanes;
         alignas(kCacheLine) DrawLanes lanes;
         std::memcpy(expectedLanes, starts, sizeof starts);
@@ -38,7 +38,7 @@ TEST(BlockReaderTest, EveryReaderCodesAndReadsAsFillThenReadSegments)
             alignas(kCacheLine) BlockCodes expectedCodes;
             SegmentEnds expectedEnds;
             Counts expectedCounts;
-            ChooseFillCodes(DrawInstructions::kPortable)(expectedLanes, expectedCodes);
+            ChooseFillCodes(DrawInstructions::kPlainCpp)(expectedLanes, expectedCodes);
             ReadSegments(expectedCodes, expectedEnds, expectedCounts);
 
             alignas(kCacheLine) BlockCodes codes;

@@ -9,7 +9,7 @@
 #include "report/Explanation.h"
 #include "experiment/RandomState.h"
 #include "experiment/ShowTrialQuery.h"
-#include "experiment/bulk/TrialCounter.h"
+#include "experiment/bulk/BulkCount.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/TStringList.h"
 #include "report/LineReport.h"
@@ -99,7 +99,7 @@ std::int32_t FirstFiveHeads(const experiment::RandomState& start, std::int32_t c
 {
     for (std::int32_t t = 1; t <= count; ++t) {
         experiment::RandomState state = start;
-        if (experiment::CountTrials(t, state).FiveHeads > 0) return t;
+        if (experiment::CountTrials(t, state, 1).FiveHeads > 0) return t;
     }
     return 0;
 }
@@ -152,7 +152,7 @@ TEST(ChartTest, RunInPiecesGivesTheLinesTallyAndStateOfOneRunAndEachPointThatOfA
             ASSERT_EQ(page.points.size(), schedule.size()) << what;
             for (std::size_t i = 0; i < schedule.size(); ++i) {
                 experiment::RandomState state = start;
-                const experiment::ExperimentTally tally = experiment::CountTrials(schedule[i], state);
+                const experiment::ExperimentTally tally = experiment::CountTrials(schedule[i], state, 1);
                 EXPECT_EQ(page.points[i], (ChartPoint{schedule[i], tally})) << what << ", point " << i;
             }
             // The last point is the run's report.

@@ -2,14 +2,15 @@
 // state, every line, every counter, every error and the state after each run
 // must be the same, whatever the number of worker threads.
 
+#include "EveryDrawInstructions.h"
 #include "TestSeed.h"
 #include "experiment/bulk/BlockCodes.h"
 #include "experiment/CoinExperiment.h"
-#include "experiment/bulk/ParallelTrialCounter.h"
-#include "experiment/bulk/RoundCount.h"
+#include "experiment/bulk/BulkCount.h"
+#include "experiment/bulk/FillChoice.h"
+#include "experiment/bulk/StretchRounds.h"
 #include "experiment/RandomState.h"
 #include "experiment/ShowTrialQuery.h"
-#include "experiment/bulk/TrialCounter.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ProcessorAffinity.h"
@@ -38,7 +39,8 @@ constexpr int kWorkerCounts[] = {1, 2, 3, 8};
 
 // A count that two workers share: whatever its blocks hold, two workers'
 // stretches of the fewest blocks end before its last trial.
-constexpr auto kFirstSharedCount = static_cast<std::int32_t>(2 * RoundCount::kFewestStretchBlocks * kBlockDraws + 1);
+constexpr auto kFirstSharedCount =
+    static_cast<std::int32_t>(2 * StretchRounds::kFewestStretchBlocks * kBlockDraws + 1);
 
 // A line list that throws on its n-th append (counted from 0), if ever.
 class FailingLines : public rtl::TStringList {
@@ -87,16 +89,16 @@ TEST(DifferentialTest, UnlistedCountsEqualTheStraightforwardLoop)
         const ExperimentTally expected = reference::RunTrials(count, ShowTrialQuery::Fixed(false), unused);
         const RandomState expectedState = ThreadRandomState();
 
-        for (const DrawInstructions instructions : {DrawInstructions::kFastest, DrawInstructions::kPortable}) {
+        for (const auto& [instructions, which] : kEveryDrawInstructions) {
             RandomState state = start;
-            const auto which = instructions == DrawInstructions::kFastest ? "fastest" : "portable";
-            EXPECT_EQ(CountTrials(count, state, instructions), expected) << "count " << count << ", " << which;
+            EXPECT_EQ(CountTrials(count, state, 1, ChooseBlockReader(instructions)), expected)
+                << "count " << count << ", " << which;
             EXPECT_EQ(state, expectedState) << "count " << count << ", " << which << ", from " << std::hex
                                             << start.Low << ":" << start.High;
             // ...and one worker for each processor: readers bound to processors of their own.
             for (const int workers : {0, 2, 3, 8, rtl::AffinityProcessorCount(), kMostWorkers + 1}) {
                 state = start;
-                EXPECT_EQ(CountTrialsOnWorkers(count, state, workers, instructions), expected)
+                EXPECT_EQ(CountTrials(count, state, workers, ChooseBlockReader(instructions)), expected)
                     << "count " << count << ", " << which << ", " << workers << " workers";
                 EXPECT_EQ(state, expectedState) << "count " << count << ", " << which << ", " << workers << " workers";
             }

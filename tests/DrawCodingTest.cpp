@@ -1,8 +1,10 @@
 // Every fill codes exactly the draws that the generator makes, lane by lane.
 
+#include "EveryDrawInstructions.h"
 #include "TestSeed.h"
 #include "experiment/bulk/BlockCodes.h"
 #include "experiment/bulk/DrawCoding.h"
+#include "experiment/bulk/FillChoice.h"
 #include "experiment/RandomState.h"
 
 #include <gtest/gtest.h>
@@ -51,8 +53,7 @@ TEST(DrawCodingTest, EveryFillCodesEachDrawOfEachLane)
         }
     }
 
-    for (const DrawInstructions instructions : {DrawInstructions::kFastest, DrawInstructions::kPortable}) {
-        const auto which = instructions == DrawInstructions::kFastest ? "fastest" : "portable";
+    for (const auto& [instructions, which] : kEveryDrawInstructions) {
         alignas(kCacheLine) DrawLanes lanes;
         for (int lane = 0; lane < kLanes; ++lane) lanes[lane] = Doubled(starts[lane]);
         alignas(kCacheLine) BlockCodes codes;

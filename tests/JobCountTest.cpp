@@ -1,5 +1,5 @@
 #include "cli/JobCount.h"
-#include "experiment/bulk/ParallelTrialCounter.h"
+#include "experiment/bulk/BulkCount.h"
 
 #include <gtest/gtest.h>
 

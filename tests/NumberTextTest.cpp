@@ -140,6 +140,31 @@ TEST(UIntToStrTest, WritesPlainDecimal)
     for (const Case& c : cases) EXPECT_EQ(UIntToStr(c.value), c.expected) << "value: " << c.value;
 }
 
+TEST(ScaledToStrTest, WritesTheWholePartAndEveryDecimal)
+{
+    struct Case {
+        std::uint64_t scaled;
+        int decimals;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {0, 0, "0"},
+        {3, 0, "3"},                   // no separator without decimals
+        {0, 4, "0,0000"},
+        {500, 4, "0,0500"},            // the fraction padded with leading zeros
+        {12345, 2, "123,45"},
+        {1, 19, "0,0000000000000000001"},
+        {~std::uint64_t{0}, 0, "18446744073709551615"},
+        {~std::uint64_t{0}, 19, "1,8446744073709551615"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScaledToStr(c.scaled, c.decimals, ","), c.expected) << "scaled " << c.scaled << ", " << c.decimals
+                                                                      << " decimals";
+    }
+    EXPECT_EQ(ScaledToStr(25, 2, "٫"), "0٫25");
+    static_assert(PowerOfTen(0) == 1 && PowerOfTen(4) == 10000 && PowerOfTen(19) == 10000000000000000000U);
+}
+
 TEST(FixedToStrTest, WritesEveryDecimalRoundedHalfAwayFromZero)
 {
     struct Case {

@@ -5,7 +5,7 @@
 
 #include "web/PageSession.h"
 
-#include "experiment/bulk/RoundCount.h"
+#include "experiment/bulk/BulkCount.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/MemoCapacity.h"
 #include "web/PageBoundary.h"
@@ -190,7 +190,7 @@ TEST_F(PageSessionTest, EachCallTakesTheRunToItsNextStateOrIsRefusedOutOfOrder)
                 result = session.Deliver(0);
                 break;
             case Call::kReadStretch: {
-                constexpr std::uint64_t kMost = experiment::RoundCount::kMostStretchBlocks;
+                constexpr std::uint64_t kMost = experiment::StretchRounds::kMostStretchBlocks;
                 PutData(experiment::Stretch{.start = 1, .blocks = kMost});
                 const bool read = session.ReadStretch() != nullptr;
                 PutData(experiment::Stretch{.start = 1, .blocks = kMost + 1});

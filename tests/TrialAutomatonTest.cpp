@@ -5,6 +5,7 @@
 #include "TestSeed.h"
 #include "experiment/bulk/BlockCodes.h"
 #include "experiment/bulk/DrawCoding.h"
+#include "experiment/bulk/FillChoice.h"
 #include "experiment/RandomState.h"
 #include "experiment/bulk/TrialAutomaton.h"
 #include "experiment/TrialRule.h"
@@ -90,8 +91,8 @@ Reading ReadDrawByDraw(const BlockCodes& codes, TrialPhase start, std::int64_t t
             const unsigned code = ChunkCode(codes, lane, chunk);
             for (int j = 0; j < kChunkDraws; ++j) {
                 if (reading.counts.fields[kTrials] == trials) return reading;
-                const TrialStep t = internal::StepCoded(reading.end, ((code >> j) & 1) != 0,
-                                                        ((code >> (kFiveDividesShift + j)) & 1) != 0);
+                const TrialStep t =
+                    StepCoded(reading.end, ((code >> j) & 1) != 0, ((code >> (kFiveDividesShift + j)) & 1) != 0);
                 reading.counts.Add(Packed(t));
                 reading.end = t.next;
                 ++reading.draws;
@@ -125,7 +126,7 @@ TEST(TrialAutomatonTest, AChunkFromEachPhase)
         {0xFF, 2, MakeCounts(0, 1, 0, 0), 6},
     };
     for (const Case& c : cases) {
-        const std::uint64_t entry = internal::ReadChunk(c.code, c.start);
+        const std::uint64_t entry = ChunkEntry(c.code, c.start);
         const std::string what = "code " + std::to_string(c.code) + " from phase " + std::to_string(c.start);
         Counts counts;
         counts.Add(entry);
@@ -259,7 +260,7 @@ TEST(TrialAutomatonTest, DrawnAndRandomBlocksFromEveryPhase)
         alignas(kCacheLine) DrawLanes lanes;
         for (std::uint64_t& lane : lanes) lane = Doubled(random());
         alignas(kCacheLine) BlockCodes codes;
-        ChooseFillCodes(DrawInstructions::kPortable)(lanes, codes);
+        ChooseFillCodes(DrawInstructions::kPlainCpp)(lanes, codes);
         blocks[b] = Block(codes);
     }
     for (int b = 2; b < 4; ++b) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "experiment/bulk/BlockCounting.h"
+#include "experiment/bulk/BulkCount.h"
 #include "report/GermanTexts.h"
 #include "web/PageRun.h"
 

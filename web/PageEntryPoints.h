@@ -58,7 +58,7 @@ const web::MemorySpan* muenz_round();
 // a runner's muenz_round) from every phase. Returns the reading,
 // kReadingBytes bytes to copy back to the runner, valid until the next call;
 // null unless the input holds kStretchBytes bytes of a stretch of at most
-// experiment::RoundCount::kMostStretchBlocks blocks.
+// experiment::StretchRounds::kMostStretchBlocks blocks.
 const void* muenz_read_stretch();
 
 // Joins the reading whose kReadingBytes bytes are in the input as that of

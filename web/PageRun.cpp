@@ -1,7 +1,5 @@
 #include "web/PageRun.h"
 
-#include "experiment/bulk/BlockReader.h"
-#include "experiment/bulk/DrawCoding.h"
 #include "experiment/RandomState.h"
 #include "experiment/ShowTrialQuery.h"
 #include "platform/rtl/MemoCapacity.h"
@@ -52,8 +50,7 @@ PageRun::PageRun(std::string_view countText, bool listed, MemoText& lines, int r
 {
     report_.Counted(count_);
     if (!listed_) {
-        rounds_.emplace(count_, experiment::ToWord(experiment::ThreadRandomState()),
-                        experiment::ChooseBlockReader(experiment::DrawInstructions::kFastest), &chart_);
+        rounds_.emplace(count_, experiment::ToWord(experiment::ThreadRandomState()), &chart_);
     }
 }
 
@@ -95,11 +92,6 @@ double PageRun::Progress() const noexcept
 {
     if (count_ <= 0) return 1.0;
     return static_cast<double>(rounds_ ? rounds_->Trials() : listedTrials_) / count_;
-}
-
-experiment::StretchReading ReadStretch(const experiment::Stretch& stretch) noexcept
-{
-    return experiment::ReadStretch(stretch, experiment::ChooseBlockReader(experiment::DrawInstructions::kFastest));
 }
 
 }  // namespace web

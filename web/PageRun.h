@@ -1,9 +1,8 @@
 #pragma once
 
-#include "experiment/bulk/BlockCounting.h"
+#include "experiment/bulk/BulkCount.h"
 #include "report/ChartPoints.h"
 #include "experiment/CoinExperiment.h"
-#include "experiment/bulk/RoundCount.h"
 #include "platform/rtl/TStrings.h"
 #include "report/LineReport.h"
 
@@ -16,7 +15,7 @@
 
 // One run of the browser page, in steps, so that the page's workers can
 // share it and the page can show its progress between them: a listed run in
-// pieces of trials, an unlisted one in the rounds of a RoundCount. The
+// pieces of trials, an unlisted one in rounds of stretches (StretchRounds). The
 // result is RunCoinExperiment's to the last line, exception and draw,
 // whatever the steps and however many workers read the stretches. On the way
 // it takes the points of the page's chart (report/ChartPoints.h), each
@@ -88,7 +87,7 @@ public:
     // empty unless it returned kRound.
     [[nodiscard]] std::span<const experiment::Stretch> Round() const noexcept { return round_; }
 
-    // RoundCount::Deliver: joins the reading of stretch `index` of the round
+    // StretchRounds::Deliver: joins the reading of stretch `index` of the round
     // as far as the readings reach, in any order; true once the whole round
     // is joined.
     bool Deliver(std::size_t index, const experiment::StretchReading& reading);
@@ -112,12 +111,8 @@ private:
     std::int32_t listedTrials_ = 0;
     experiment::ExperimentTally tally_;
     report::ChartPoints chart_;
-    std::optional<experiment::RoundCount> rounds_;  // an unlisted run's count
+    std::optional<experiment::StretchRounds> rounds_;  // an unlisted run's count
     std::span<const experiment::Stretch> round_;
 };
-
-// Reads `stretch` from every phase with the fastest fill, as any worker does
-// for its share.
-[[nodiscard]] experiment::StretchReading ReadStretch(const experiment::Stretch& stretch) noexcept;
 
 }  // namespace web

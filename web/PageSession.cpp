@@ -3,7 +3,7 @@
 #include "experiment/CoinExperiment.h"
 #include "experiment/RandomState.h"
 #include "experiment/TrialRule.h"
-#include "experiment/bulk/RoundCount.h"
+#include "experiment/bulk/BulkCount.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/MemoCapacity.h"
@@ -144,8 +144,8 @@ const experiment::StretchReading* PageSession::ReadStretch()
     experiment::Stretch stretch;
     if (input_.size() != sizeof stretch) return nullptr;
     std::memcpy(&stretch, input_.data(), sizeof stretch);
-    if (stretch.blocks > experiment::RoundCount::kMostStretchBlocks) return nullptr;
-    reading_ = web::ReadStretch(stretch);
+    if (stretch.blocks > experiment::StretchRounds::kMostStretchBlocks) return nullptr;
+    reading_ = experiment::ReadStretch(stretch);
     return &reading_;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "experiment/bulk/BlockCounting.h"
+#include "experiment/bulk/BulkCount.h"
 #include "web/PageBoundary.h"
 #include "web/PageRun.h"
 
@@ -58,7 +58,7 @@ public:
 
     // muenz_read_stretch: the reading of the stretch whose bytes are in the
     // input, valid until the next call; null unless the input holds a
-    // stretch of at most RoundCount::kMostStretchBlocks blocks.
+    // stretch of at most StretchRounds::kMostStretchBlocks blocks.
     const experiment::StretchReading* ReadStretch();
 
     // muenz_deliver: joins the reading in the input as that of stretch

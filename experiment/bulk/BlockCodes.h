@@ -29,6 +29,10 @@ inline constexpr std::uint64_t kBlockDraws = std::uint64_t{kLanes} * kSegmentDra
 
 using BlockCodes = std::uint64_t[kSegmentWords][kLanes];
 
+// The generator state of each lane, doubled (DrawCoding.h), as a fill steps
+// it through its segment.
+using DrawLanes = std::uint64_t[kLanes];
+
 // Codes and lanes are aligned to cache lines, so that a vector register of
 // eight lanes is stored in one line and not split across two.
 inline constexpr std::size_t kCacheLine = 64;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "experiment/bulk/BlockCodes.h"
-#include "experiment/bulk/DrawCoding.h"
 #include "experiment/bulk/TrialAutomaton.h"
 
 // A block's first pass: its draws coded and its segments read from the coin
@@ -9,11 +8,11 @@
 // (TrialAutomaton.h) does. Where the instructions allow, both go on in one
 // loop: with AVX-512 and on WebAssembly's vectors the coding of a code word
 // and the reading of the word before it (DrawCoding.h,
-// FusedBlockReaderSimd128.h). Every reader writes the
-// same codes, ends and counts and leaves the same lanes; only the time
-// differs. A reader keeps no state of its own, allocates nothing, takes no
-// lock, touches no thread's random state and may run on any number of
-// threads at once.
+// FusedBlockReaderSimd128.h). Every reader writes the same codes, ends and
+// counts and leaves the same lanes; only the time differs. Which reader runs
+// is chosen by ChooseBlockReader (FillChoice.h). A reader keeps no state of
+// its own, allocates nothing, takes no lock, touches no thread's random state
+// and may run on any number of threads at once.
 
 namespace experiment {
 
@@ -22,11 +21,5 @@ namespace experiment {
 // the segments' counts read from the coin draw to `counts` and sets `ends` to
 // the phase each ends in.
 using BlockReader = void (*)(DrawLanes& lanes, BlockCodes& codes, SegmentEnds& ends, Counts& counts) noexcept;
-
-// The reader for `instructions` on this processor: for kFastest the fused one
-// with AVX-512 where the processor has it (ChooseFillAndRead), or in a build
-// for WebAssembly's vectors; otherwise, and for kPortable,
-// ChooseFillCodes(instructions)'s fill followed by ReadSegments.
-[[nodiscard]] BlockReader ChooseBlockReader(DrawInstructions instructions) noexcept;
 
 }  // namespace experiment

@@ -3,11 +3,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <utility>
-
-#if defined(__wasm_simd128__)
-#include <wasm_simd128.h>
-#endif
 
 #if defined(__x86_64__)
 // GCC 12's AVX-512 shift intrinsics start from a deliberately undefined
@@ -22,27 +17,11 @@ namespace experiment {
 
 namespace {
 
-constexpr std::uint64_t kDoubledIncrement = Doubled(kIncrement);
 constexpr int kDrawShift = 33;
 
-// 5 divides a draw r (below 2^31) exactly when bits 29..33 of the product
-// r x kFifth are all 0. kFifth is (2^34 + 1) / 5, so for r = 5q + s the product
-// is q x 2^34 + q + s x kFifth: its bits 0..33 hold q, below 2^29, when s = 0,
-// and otherwise q + s x kFifth, which lies between 2^31 and 2^34.
-constexpr std::uint64_t kFifth = 0xCCCCCCCD;
-constexpr std::uint64_t kRemainderBits = std::uint64_t{0x1F} << 29;
-static_assert(5 * kFifth == (std::uint64_t{1} << 34) + 1);
+}  // namespace
 
-[[nodiscard]] constexpr bool FiveDivides(std::uint32_t r) noexcept
-{
-    return (r * kFifth & kRemainderBits) == 0;
-}
-static_assert(FiveDivides(0) && FiveDivides(5) && FiveDivides(2147483645) && !FiveDivides(1) &&
-              !FiveDivides(4) && !FiveDivides(2147483647));
-
-// All lanes side by side, so that the compiler vectorises it. Inlined into
-// each build below, which differ only in the instructions it may use.
-[[gnu::always_inline]] inline void FillCodesLoop(DrawLanes& lanes, BlockCodes& codes) noexcept
+void FillCodesPlain(DrawLanes& lanes, BlockCodes& codes) noexcept
 {
     for (int w = 0; w < kSegmentWords; ++w) {
         std::uint64_t code[kLanes] = {};
@@ -51,105 +30,12 @@ static_assert(FiveDivides(0) && FiveDivides(5) && FiveDivides(2147483645) && !Fi
                 lanes[lane] = lanes[lane] * kMultiplier64 + kDoubledIncrement;
                 const auto r = static_cast<std::uint32_t>(lanes[lane] >> kDrawShift);
                 code[lane] |= std::uint64_t{r & 1} << CodeBit(d);
-                code[lane] |= std::uint64_t{FiveDivides(r)} << (CodeBit(d) + kFiveDividesShift);
+                code[lane] |= std::uint64_t{FiveDividesByProduct(r)} << (CodeBit(d) + kFiveDividesShift);
             }
         }
         for (int lane = 0; lane < kLanes; ++lane) codes[w][lane] = code[lane];
     }
 }
-
-void FillCodesPortable(DrawLanes& lanes, BlockCodes& codes) noexcept { FillCodesLoop(lanes, codes); }
-
-#if defined(__wasm_simd128__)
-// WebAssembly's 128-bit vectors: four lanes to a vector, each state T kept
-// as its two 32-bit words H and L, as the vectors multiply 32-bit words
-// only. The multiplier's words are both below 2^16, so with L = Lh 2^16 +
-// Ll the step T x kMultiplier64 + 2 is, modulo 2^32 in each word,
-//   L' = Lh A0 2^16 + Ll A0 + 2,
-//   H' = H A0 + L A1 + carry, carry = (Lh A0 + (Ll A0 + 2) / 2^16) / 2^16,
-// where A1, A0 are the multiplier's high and low words and each sum fits
-// 32 bits. The draw is H' / 2. A fill reads two groups of four lanes at a
-// time, through the whole block, so that both stay in registers.
-constexpr std::uint32_t kMultiplierLow = kMultiplier64 & 0xFFFFFFFF;
-constexpr std::uint32_t kMultiplierHigh = kMultiplier64 >> 32;
-static_assert(kMultiplierLow < 0x10000 && kMultiplierHigh < 0x10000);
-// 5 divides a 32-bit r exactly when r x kInverseOfFive (mod 2^32), the
-// quotient r / 5 when it is one, is at most kMostFifth.
-constexpr std::uint32_t kInverseOfFive = 0xCCCCCCCD;
-constexpr std::uint32_t kMostFifth = 0xFFFFFFFF / 5;
-static_assert(kInverseOfFive * 5 == 1);
-
-struct VectorLanes {
-    v128_t high;
-    v128_t low;
-};
-
-[[nodiscard]] inline VectorLanes Load(const std::uint64_t* lanes) noexcept
-{
-    const v128_t a = wasm_v128_load(lanes);
-    const v128_t b = wasm_v128_load(lanes + 2);
-    return {wasm_i32x4_shuffle(a, b, 1, 3, 5, 7), wasm_i32x4_shuffle(a, b, 0, 2, 4, 6)};
-}
-
-inline void Store(std::uint64_t* out, v128_t high, v128_t low) noexcept
-{
-    wasm_v128_store(out, wasm_i32x4_shuffle(low, high, 0, 4, 1, 5));
-    wasm_v128_store(out + 2, wasm_i32x4_shuffle(low, high, 2, 6, 3, 7));
-}
-
-[[nodiscard]] inline VectorLanes Step(const VectorLanes& t) noexcept
-{
-    const v128_t a0 = wasm_i32x4_splat(kMultiplierLow);
-    const v128_t a1 = wasm_i32x4_splat(kMultiplierHigh);
-    const v128_t q0 = wasm_i32x4_add(wasm_i32x4_mul(wasm_v128_and(t.low, wasm_i32x4_splat(0xFFFF)), a0),
-                                     wasm_i32x4_splat(static_cast<std::int32_t>(kDoubledIncrement)));
-    const v128_t q1 = wasm_i32x4_mul(wasm_u32x4_shr(t.low, 16), a0);
-    const v128_t carry = wasm_u32x4_shr(wasm_i32x4_add(q1, wasm_u32x4_shr(q0, 16)), 16);
-    return {wasm_i32x4_add(wasm_i32x4_add(wasm_i32x4_mul(t.high, a0), wasm_i32x4_mul(t.low, a1)), carry),
-            wasm_i32x4_add(wasm_i32x4_shl(q1, 16), q0)};
-}
-
-// Adds draw d's (0..15 of its half word) heads and fiveDivides bits to `code`.
-template <int d>
-[[nodiscard]] inline v128_t Code(v128_t code, v128_t high) noexcept
-{
-    constexpr int bit = CodeBit(d);
-    const v128_t r = wasm_u32x4_shr(high, 1);
-    const v128_t heads = wasm_v128_and(wasm_i32x4_shl(r, bit), wasm_i32x4_splat(1 << bit));
-    const v128_t fiveDivides = wasm_v128_and(
-        wasm_u32x4_le(wasm_i32x4_mul(r, wasm_i32x4_splat(static_cast<std::int32_t>(kInverseOfFive))),
-                      wasm_i32x4_splat(static_cast<std::int32_t>(kMostFifth))),
-        wasm_i32x4_splat(1 << (bit + kFiveDividesShift)));
-    return wasm_v128_or(code, wasm_v128_or(heads, fiveDivides));
-}
-
-template <int... d>
-inline void HalfWord(VectorLanes& t0, VectorLanes& t1, v128_t& code0, v128_t& code1,
-                     std::integer_sequence<int, d...>) noexcept
-{
-    ((t0 = Step(t0), t1 = Step(t1), code0 = Code<d>(code0, t0.high), code1 = Code<d>(code1, t1.high)), ...);
-}
-
-void FillCodesSimd128(DrawLanes& lanes, BlockCodes& codes) noexcept
-{
-    constexpr int kVectorLanes = 4;
-    constexpr auto kHalfWordDraws = std::make_integer_sequence<int, kWordDraws / 2>{};
-    for (int first = 0; first < kLanes; first += 2 * kVectorLanes) {
-        VectorLanes t0 = Load(&lanes[first]);
-        VectorLanes t1 = Load(&lanes[first + kVectorLanes]);
-        for (int w = 0; w < kSegmentWords; ++w) {
-            v128_t low0 = wasm_i32x4_splat(0), low1 = wasm_i32x4_splat(0);
-            v128_t high0 = wasm_i32x4_splat(0), high1 = wasm_i32x4_splat(0);
-            HalfWord(t0, t1, low0, low1, kHalfWordDraws);
-            HalfWord(t0, t1, high0, high1, kHalfWordDraws);
-            Store(&codes[w][first], high0, low0);
-            Store(&codes[w][first + kVectorLanes], high1, low1);
-        }
-        Store(&lanes[first], t0.high, t0.low);
-        Store(&lanes[first + kVectorLanes], t1.high, t1.low);
-    }
-}
-#endif
 
 #if defined(__x86_64__)
 // The x86-64 fills below are picked by hand rather than by the compiler's
@@ -162,30 +48,25 @@ void FillCodesSimd128(DrawLanes& lanes, BlockCodes& codes) noexcept
 // AVX2: four lanes to a register, four registers (16 lanes) at a time.
 //
 // The step. AVX2 multiplies 32-bit words only. With T = Th 2^32 + Tl and the
-// multiplier A = A1 2^32 + A0, T x A = Tl A0 + (Th A0 + Tl A1) 2^32 (mod 2^64),
+// multiplier A = A1 2^32 + A0 (kMultiplierHigh, kMultiplierLow), T x A = Tl A0 + (Th A0 + Tl A1) 2^32 (mod 2^64),
 // and of the sum in brackets only its low 32 bits count. One 64-bit product
 // gives Tl A0; one multiply of the 32-bit words of T, word by word, by A1 in
 // the low word and A0 in the high one gives c = (Th A0 mod 2^32) 2^32 + (Tl A1 mod 2^32), so that
 // (c << 32) + (c & kHighWord) is (Th A0 + Tl A1) 2^32 (mod 2^64).
 //
-// The draw's facts. 5 divides a 32-bit r exactly when x = r x kInverseOfFive32
-// (mod 2^32) is below kAboveFifth: multiplying by the inverse of 5 maps the
-// 32-bit words one to one onto themselves, each multiple 5q onto its quotient
-// q, and those quotients fill 0 .. kAboveFifth - 1, so every other word lands
-// at kAboveFifth or above. The low words of the lane hold r (below 2^31)
-// and kInverseOfFive32, the high words 0, so the 32-bit multiply leaves x in
-// the low word and 0 above: a 64-bit lane that the signed compare reads as
-// the unsigned x. Bit 0 of x is bit 0 of r, its heads, as kInverseOfFive32 is
-// odd. A chunk of four draws is coded at a time, at constant bits, and then
-// shifted to its byte: with a whole word unrolled, the compiler moved the
+// The draw's facts, by FiveDividesByInverse (DrawCoding.h): x = r x
+// kInverseOfFive (mod 2^32) is below kAboveFifth exactly when 5 divides r.
+// The low words of the lane hold r (below 2^31) and kInverseOfFive, the high
+// words 0, so the 32-bit multiply leaves x in the low word and 0 above: a
+// 64-bit lane that the signed compare reads as the unsigned x. Bit 0 of x is
+// bit 0 of r, its heads, as kInverseOfFive is odd. A chunk of four draws is
+// coded at a time, at constant bits, and then shifted to its byte: with a whole word unrolled, the compiler moved the
 // multiplies of many draws ahead and spilled far more of the 16 registers.
-constexpr std::uint64_t kMultiplierLow = kMultiplier64 & 0xFFFFFFFF;
-constexpr std::uint64_t kMultiplierHigh = kMultiplier64 >> 32;
-constexpr std::uint64_t kSwappedMultiplier = kMultiplierLow << 32 | kMultiplierHigh;
+namespace {
+
+constexpr std::uint64_t kSwappedMultiplier = std::uint64_t{kMultiplierLow} << 32 | kMultiplierHigh;
 constexpr std::uint64_t kHighWord = 0xFFFFFFFF00000000;
-constexpr std::uint32_t kInverseOfFive32 = 0xCCCCCCCD;
-constexpr std::uint32_t kAboveFifth = 0xFFFFFFFF / 5 + 1;
-static_assert(kInverseOfFive32 * 5 == 1);
+constexpr std::uint32_t kAboveFifth = kMostFifth + 1;
 
 [[nodiscard]] constexpr std::uint64_t StepBy32BitProducts(std::uint64_t t) noexcept
 {
@@ -198,13 +79,7 @@ static_assert(StepBy32BitProducts(0) == kDoubledIncrement &&
               StepBy32BitProducts(0xFFFFFFFF) == 0xFFFFFFFF * kMultiplier64 + kDoubledIncrement &&
               StepBy32BitProducts(kHighWord) == kHighWord * kMultiplier64 + kDoubledIncrement);
 
-[[nodiscard]] constexpr bool FiveDividesByInverse(std::uint32_t r) noexcept
-{
-    return r * kInverseOfFive32 < kAboveFifth;
-}
-static_assert(FiveDividesByInverse(0) && FiveDividesByInverse(5) && FiveDividesByInverse(2147483645) &&
-              !FiveDividesByInverse(1) && !FiveDividesByInverse(4) && !FiveDividesByInverse(2147483647) &&
-              !FiveDividesByInverse(2147483646));
+}  // namespace
 
 __attribute__((target("avx2"))) void FillCodesAvx2(DrawLanes& lanes, BlockCodes& codes) noexcept
 {
@@ -216,7 +91,7 @@ __attribute__((target("avx2"))) void FillCodesAvx2(DrawLanes& lanes, BlockCodes&
     const __m256i swappedMultiplier = _mm256_set1_epi64x(static_cast<long long>(kSwappedMultiplier));
     const __m256i highWord = _mm256_set1_epi64x(static_cast<long long>(kHighWord));
     const __m256i increment = _mm256_set1_epi64x(kDoubledIncrement);
-    const __m256i inverseOfFive = _mm256_set1_epi64x(kInverseOfFive32);
+    const __m256i inverseOfFive = _mm256_set1_epi64x(kInverseOfFive);
     const __m256i aboveFifth = _mm256_set1_epi64x(kAboveFifth);
 
     for (int first = 0; first < kLanes; first += kGroupLanes) {
@@ -267,10 +142,11 @@ __attribute__((target("avx2"))) void FillCodesAvx2(DrawLanes& lanes, BlockCodes&
 // AVX-512, the fill that reads: eight lanes to a register, all 64 lanes at
 // a time, and the reading of the segments interleaved with the coding.
 //
-// The coding. The heads is bit 0 of p = r x kFifth (kFifth is odd), rotated
-// to its code bit and added with its code bit as the mask in one ternary
+// The coding. The heads is bit 0 of p = r x kInverseOfFive (which is odd),
+// rotated to its code bit and added with its code bit as the mask in one ternary
 // logic operation, code | (p' & bit); the fiveDivides by a merging ternary
-// logic operation, code | bit in the lanes whose remainder bits are 0. Both
+// logic operation, code | bit in the lanes whose remainder bits are 0
+// (FiveDividesByProduct, DrawCoding.h). Both
 // write the code word in place, where the merging OR of the plain intrinsics
 // made the compiler copy the code word to another register and back at every
 // draw. A draw's rotation and code bits come from kDrawBits, as broadcast
@@ -287,6 +163,8 @@ __attribute__((target("avx2"))) void FillCodesAvx2(DrawLanes& lanes, BlockCodes&
 // added to the counts after it, so the counts and the ends are the same.
 // (One sum for each group, kept in memory between rounds, made the loop a
 // third slower.)
+namespace {
+
 struct DrawBits {
     std::uint64_t rotation;     // takes bit 0 to the draw's heads bit
     std::uint64_t heads;        // the draw's heads bit
@@ -311,6 +189,8 @@ static_assert(kRegisters512 == kWordChunks && kReadChunksPerDraw * kChunkDraws =
 static_assert(kLanes * kWordDraws < kPackedDrawLimit);
 static_assert(std::endian::native == std::endian::little, "chunk b of a code word is its byte b");
 
+}  // namespace
+
 // The same undefined register of GCC 12's intrinsics, reported where they
 // are inlined.
 #pragma GCC diagnostic push
@@ -322,9 +202,8 @@ __attribute__((target("avx512f,avx512dq"))) void FillAndReadAvx512(DrawLanes& la
     constexpr int kOr = 0xFC;     // a | b
     const __m512i multiplier = _mm512_set1_epi64(static_cast<long long>(kMultiplier64));
     const __m512i increment = _mm512_set1_epi64(kDoubledIncrement);
-    const __m512i fifth = _mm512_set1_epi64(kFifth);
+    const __m512i fifth = _mm512_set1_epi64(kInverseOfFive);
     const __m512i remainderBits = _mm512_set1_epi64(kRemainderBits);
-    const std::uint64_t* const table = ChunkTable();
 
     __m512i t[kRegisters512];
     for (int v = 0; v < kRegisters512; ++v) t[v] = _mm512_loadu_si512(&lanes[v * kRegisterLanes512]);
@@ -366,7 +245,7 @@ __attribute__((target("avx512f,avx512dq"))) void FillAndReadAvx512(DrawLanes& la
                     for (int b = kReadChunksPerDraw * j; b < kReadChunksPerDraw * (j + 1); ++b) {
 #pragma GCC unroll 8
                         for (int k = 0; k < kRegisterLanes512; ++k) {
-                            entry[k] = table[bytes[k * sizeof(std::uint64_t) + b] * kPhaseSlots + PhaseOf(entry[k])];
+                            entry[k] = ChunkEntry(bytes[k * sizeof(std::uint64_t) + b], PhaseOf(entry[k]));
                             sum += entry[k];
                         }
                     }
@@ -385,46 +264,6 @@ __attribute__((target("avx512f,avx512dq"))) void FillAndReadAvx512(DrawLanes& la
 }
 #pragma GCC diagnostic pop
 
-// The plain AVX-512 fill: the fill that reads, its reading left unused, so
-// that the arithmetic stays in one place. The block reader takes the fill
-// that reads wherever this one would be chosen.
-__attribute__((target("avx512f,avx512dq"))) void FillCodesAvx512(DrawLanes& lanes, BlockCodes& codes) noexcept
-{
-    SegmentEnds ends;
-    Counts counts;
-    FillAndReadAvx512(lanes, codes, ends, counts);
-}
 #endif
-
-#if defined(__x86_64__)
-// AVX-512F and DQ, which the AVX-512 fills use.
-[[nodiscard]] bool HasAvx512() noexcept
-{
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
-}
-#endif
-
-}  // namespace
-
-CodeFiller ChooseFillCodes(DrawInstructions instructions) noexcept
-{
-#if defined(__x86_64__)
-    if (instructions == DrawInstructions::kFastest && HasAvx512()) return FillCodesAvx512;
-    if (__builtin_cpu_supports("avx2")) return FillCodesAvx2;
-#endif
-#if defined(__wasm_simd128__)
-    if (instructions == DrawInstructions::kFastest) return FillCodesSimd128;
-#endif
-    return FillCodesPortable;
-}
-
-FillAndRead ChooseFillAndRead(DrawInstructions instructions) noexcept
-{
-#if defined(__x86_64__)
-    if (instructions == DrawInstructions::kFastest && HasAvx512()) return FillAndReadAvx512;
-#endif
-    static_cast<void>(instructions);
-    return nullptr;
-}
 
 }  // namespace experiment

@@ -3,11 +3,8 @@
 #if defined(__wasm_simd128__)
 
 #include "experiment/RandomState.h"
-#include "experiment/TrialRule.h"
+#include "experiment/bulk/GroupReading.h"
 
-#include <array>
-#include <bit>
-#include <cstddef>
 #include <cstdint>
 
 #include <wasm_simd128.h>
@@ -23,8 +20,9 @@ namespace {
 // lane's doubled state T = H x 2^32 + L (DrawCoding.h) is kept as two 32-bit
 // words: H, and B = L xor 2^31, the low word biased so that an unsigned
 // comparison of low words is a signed one, a single instruction on every
-// processor. With A0 and A1 the multiplier's low and high words, the step
-// T := T x kMultiplier64 + 2 is, modulo 2^32 in each word:
+// processor. With A0 and A1 the multiplier's low and high words
+// (kMultiplierLow, kMultiplierHigh), the step T := T x kMultiplier64 + 2
+// (kDoubledIncrement) is, modulo 2^32 in each word:
 //
 //   B' = B x A0 + 2. B x A0 = (L + 2^31) x A0 = L x A0 + 2^31, as A0 is odd,
 //      and the bias of B' adds the other 2^31: B' = L' + 2^31.
@@ -43,14 +41,11 @@ namespace {
 // D << 16 (A0 + 1 is even), so
 //
 //   carry = (D + 2^15 x A0) >> 16 + [B' < D << 16], signed.
-constexpr std::uint32_t kMultiplierLow = kMultiplier64 & 0xFFFFFFFF;  // A0
-constexpr std::uint32_t kMultiplierHigh = kMultiplier64 >> 32;        // A1
-constexpr std::uint32_t kStepIncrement = Doubled(kIncrement);
 constexpr std::uint32_t kLowBias = 0x80000000;
 constexpr std::uint32_t kDotMultiplier = kMultiplierLow << 16;
 constexpr std::uint32_t kCarryOffset = 0x8000 * kMultiplierLow;
 static_assert(kMultiplierLow % 2 == 1 && kMultiplierHigh % 2 == 0 && kMultiplierLow < 0x8000);
-static_assert(Doubled(kIncrement) < 0x10000 && (std::uint64_t{kMultiplierHigh} << 32 | kMultiplierLow) == kMultiplier64);
+static_assert(kDoubledIncrement < 0x10000);
 
 // The step on one lane's words, as the vectors below make it, to pin the
 // argument at compile time: `high`, `biasedLow` after one step.
@@ -61,7 +56,7 @@ struct Words {
 
 [[nodiscard]] constexpr Words StepWords(Words t) noexcept
 {
-    const std::uint32_t low = t.biasedLow * kMultiplierLow + kStepIncrement;
+    const std::uint32_t low = t.biasedLow * kMultiplierLow + kDoubledIncrement;
     const auto signedHigh = static_cast<std::int16_t>(t.biasedLow >> 16);  // what dot_i16x8_s reads
     const std::int32_t d = signedHigh * static_cast<std::int32_t>(kMultiplierLow);
     const std::uint32_t overflow =
@@ -73,7 +68,7 @@ struct Words {
 [[nodiscard]] constexpr bool StepWordsIsExact(std::uint64_t t) noexcept
 {
     const Words after = StepWords({static_cast<std::uint32_t>(t >> 32), static_cast<std::uint32_t>(t) ^ kLowBias});
-    const std::uint64_t expected = t * kMultiplier64 + kStepIncrement;
+    const std::uint64_t expected = t * kMultiplier64 + kDoubledIncrement;
     return (std::uint64_t{after.high} << 32 | (after.biasedLow ^ kLowBias)) == expected;
 }
 // The low words at the ends of each half's range and where the carry is
@@ -85,20 +80,15 @@ static_assert(StepWordsIsExact(0) && StepWordsIsExact(0xFFFFFFFF) && StepWordsIs
 
 // ---- A draw's bits ----------------------------------------------------------------
 //
-// The draw r is bits 33..63 of T, H' >> 1; heads is its bit 0. 5 divides a
-// 32-bit r exactly when r x kInverseOfFive (mod 2^32) is at most kMostFifth:
-// the product is a one-to-one map of 32-bit words that takes each multiple
-// 5q of them (q <= kMostFifth) to q, so every other word lands above.
-constexpr std::uint32_t kInverseOfFive = 0xCCCCCCCD;
-constexpr std::uint32_t kMostFifth = 0xFFFFFFFF / 5;
-static_assert(kInverseOfFive * 5 == 1);
+// The draw r is bits 33..63 of T, H' >> 1; heads is its bit 0, and whether
+// 5 divides it is FiveDividesByInverse (DrawCoding.h).
 constexpr std::uint32_t kHeadsBit = 1;
 constexpr std::uint32_t kFiveDividesBit = 1 << kFiveDividesShift;
 
 [[nodiscard]] constexpr std::uint32_t DrawBitsOf(std::uint32_t high) noexcept
 {
     const std::uint32_t r = high >> 1;
-    return (r & kHeadsBit) | (r * kInverseOfFive <= kMostFifth ? kFiveDividesBit : 0);
+    return (r & kHeadsBit) | (FiveDividesByInverse(r) ? kFiveDividesBit : 0);
 }
 static_assert(DrawBitsOf(0) == kFiveDividesBit && DrawBitsOf(2 * 5) == (kHeadsBit | kFiveDividesBit) &&
               DrawBitsOf(2 * 5 + 1) == (kHeadsBit | kFiveDividesBit) && DrawBitsOf(2 * 4) == 0 &&
@@ -133,7 +123,7 @@ struct Constants {
 
 [[nodiscard]] inline Constants MakeConstants() noexcept
 {
-    return {Held(kMultiplierLow), Held(kMultiplierHigh), Held(kDotMultiplier), Held(kStepIncrement),
+    return {Held(kMultiplierLow), Held(kMultiplierHigh), Held(kDotMultiplier), Held(kDoubledIncrement),
             Held(kCarryOffset),   Held(kInverseOfFive),  Held(kMostFifth),     Held(kHeadsBit),
             Held(kFiveDividesBit)};
 }
@@ -188,54 +178,6 @@ inline void Store(std::uint64_t* lanes, const VectorLanes& t) noexcept
     return wasm_v128_or(wasm_v128_and(r, k.headsBit), wasm_v128_and(fiveDivides, k.fiveDividesBit));
 }
 
-// ---- The automaton, a vector's segments side by side -----------------------------
-
-static_assert(kLanes % kVectorLanes == 0 && kVectorLanes * kSegmentDraws < kPackedDrawLimit);
-
-// The automaton's chunk table as TrialAutomaton reads it (internal::ReadChunk),
-// entry code x kPhaseSlots + phase, copied here so that a look-up is a load.
-constexpr std::size_t kPhaseSlots = 8;
-static_assert(kLastThrow < kPhaseSlots);
-const std::array<std::uint64_t, 256 * kPhaseSlots> kChunkEntries = [] {
-    std::array<std::uint64_t, 256 * kPhaseSlots> table{};
-    for (unsigned code = 0; code < 256; ++code) {
-        for (TrialPhase phase = kCoinDraw; phase <= kLastThrow; ++phase) {
-            table[code * kPhaseSlots + phase] = internal::ReadChunk(code, phase);
-        }
-    }
-    return table;
-}();
-
-// The segments of lanes first .. first + kVectorLanes - 1 read from the coin
-// draw, one chunk at a time, as ReadSegments reads them.
-class GroupReading {
-public:
-    explicit GroupReading(int first) noexcept : first_(first) {}
-
-    // Reads chunk b of code word w of each of the segments.
-    [[gnu::always_inline]] void Read(const BlockCodes& codes, int w, int b) noexcept
-    {
-        static_assert(std::endian::native == std::endian::little, "chunk b of a code word is its byte b");
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&codes[w][first_]) + b;
-        for (int k = 0; k < kVectorLanes; ++k) {
-            entry_[k] = kChunkEntries[bytes[k * sizeof(std::uint64_t)] * kPhaseSlots + (entry_[k] >> kPhaseShift)];
-            sum_ += entry_[k];
-        }
-    }
-
-    // Adds the counts read to `counts` and sets each segment's end phase.
-    void Finish(SegmentEnds& ends, Counts& counts) const noexcept
-    {
-        counts.Add(sum_);
-        for (int k = 0; k < kVectorLanes; ++k) ends[first_ + k] = PhaseOf(entry_[k]);
-    }
-
-private:
-    int first_;
-    std::uint64_t entry_[kVectorLanes] = {};  // phase 0: the coin draw
-    std::uint64_t sum_ = 0;
-};
-
 // ---- The fused loop ---------------------------------------------------------------
 
 // Half a code word, draws 16h .. 16h + 15, of the vector's lanes: chunk by
@@ -249,8 +191,8 @@ private:
 // overflow and the engines spill inside the loop (Firefox took 1.4 times as
 // long for the largest run, Chromium about 1.05 times). The chunks stay a
 // loop: unrolled, they are no faster.
-[[gnu::always_inline]] inline void HalfWord(VectorLanes& t, v128_t& code, const Constants& k,
-                                            const BlockCodes& codes, int w, int h, GroupReading& reading) noexcept
+[[gnu::always_inline]] inline void HalfWord(VectorLanes& t, v128_t& code, const Constants& k, const BlockCodes& codes,
+                                            int w, int h, GroupReading<kVectorLanes>& reading) noexcept
 {
     constexpr int kHalfChunks = kWordChunks / 2;
     code = wasm_i32x4_splat(0);
@@ -273,7 +215,7 @@ private:
 {
     const Constants k = MakeConstants();
     VectorLanes t = Load(&lanes[first]);
-    GroupReading reading(first);
+    GroupReading<kVectorLanes> reading(first);
     for (int w = 0; w < kSegmentWords; ++w) {
         v128_t low, high;
         HalfWord(t, low, k, codes, w, 0, reading);

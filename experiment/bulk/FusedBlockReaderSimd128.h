@@ -29,7 +29,7 @@ void FillAndReadSimd128(DrawLanes& lanes, BlockCodes& codes, SegmentEnds& ends, 
 namespace internal {
 
 // One generator step of four doubled states T = high x 2^32 + low, as the
-// reader's vectors make it: T := T x kMultiplier64 + Doubled(kIncrement).
+// reader's vectors make it: T := T x kMultiplier64 + kDoubledIncrement.
 void StepSimd128(std::uint32_t (&high)[4], std::uint32_t (&low)[4]) noexcept;
 
 // What the reader codes of the draw of each doubled state whose high word is

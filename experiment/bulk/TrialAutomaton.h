@@ -73,12 +73,74 @@ struct Counts {
     friend bool operator==(const Counts&, const Counts&) = default;
 };
 
-// The chunk table, for readings that the draw coding interleaves with its
-// fill (DrawCoding.h): ChunkTable()[code * kPhaseSlots + phase] is the chunk
-// `code` (0..255) read from `phase`, its packed counts with the phase after
-// it in bits 61..63 (internal::ReadChunk). Its 2048 entries are 16 KiB.
+// ---- The step of a coded draw and the chunk table ------------------------------
+
+// A draw r with the given facts: a trial reads r only as r % 2 and r % 10,
+// and both follow from the facts, since 10 = 2 x 5. So this r makes the same
+// step as every draw with the same facts.
+[[nodiscard]] constexpr std::int32_t DrawWith(bool heads, bool fiveDivides) noexcept
+{
+    constexpr std::int32_t kDraws[2][2] = {{2, 0}, {1, 5}};  // [heads][fiveDivides]
+    return kDraws[heads][fiveDivides];
+}
+static_assert([] {
+    for (const bool heads : {false, true}) {
+        for (const bool fiveDivides : {false, true}) {
+            const std::int32_t r = DrawWith(heads, fiveDivides);
+            if ((r % 2 == 1) != heads || (r % 5 == 0) != fiveDivides) return false;
+        }
+    }
+    return true;
+}());
+
+// The step of a coded draw in `phase`: the step of any draw r with these two
+// facts (BlockCodes.h).
+[[nodiscard]] constexpr TrialStep StepCoded(TrialPhase phase, bool heads, bool fiveDivides) noexcept
+{
+    return StepTrial(phase, DrawWith(heads, fiveDivides) % DrawRange(phase));
+}
+
+// Draw j (0..3) of the chunk `code`: its heads and its fiveDivides.
+[[nodiscard]] constexpr bool HeadsOf(unsigned code, int j) noexcept { return ((code >> j) & 1) != 0; }
+[[nodiscard]] constexpr bool FiveDividesOf(unsigned code, int j) noexcept
+{
+    return ((code >> (kFiveDividesShift + j)) & 1) != 0;
+}
+
+inline constexpr int kChunkCodes = 256;
 inline constexpr int kPhaseSlots = 8;  // a power of two above the 7 phases
-[[nodiscard]] const std::uint64_t* ChunkTable() noexcept;
+static_assert(kLastThrow < kPhaseSlots && kLastThrow < (1 << (64 - kPhaseShift)));
+
+// The chunk table: entry code x kPhaseSlots + phase is the chunk `code` read
+// from `phase`, its packed counts with the phase after it in bits 61..63,
+// made at compile time from StepCoded. Its 2048 entries are 16 KiB; every
+// reader of chunks looks them up here.
+using ChunkTable = std::array<std::uint64_t, kChunkCodes * kPhaseSlots>;
+[[nodiscard]] constexpr ChunkTable MakeChunkTable() noexcept
+{
+    ChunkTable table{};
+    for (unsigned code = 0; code < kChunkCodes; ++code) {
+        for (TrialPhase start = kCoinDraw; start <= kLastThrow; ++start) {
+            TrialPhase phase = start;
+            std::uint64_t packed = 0;
+            for (int j = 0; j < kChunkDraws; ++j) {
+                const TrialStep t = StepCoded(phase, HeadsOf(code, j), FiveDividesOf(code, j));
+                packed += Packed(t);
+                phase = t.next;
+            }
+            table[code * kPhaseSlots + start] = packed | std::uint64_t{phase} << kPhaseShift;
+        }
+    }
+    return table;
+}
+alignas(kCacheLine) inline constexpr ChunkTable kChunkTable = MakeChunkTable();
+
+// The chunk `code` (0..255) read from `phase`: its packed counts, with the
+// phase after it in bits 61..63.
+[[nodiscard]] constexpr std::uint64_t ChunkEntry(unsigned code, TrialPhase phase) noexcept
+{
+    return kChunkTable[code * kPhaseSlots + phase];
+}
 
 // The phase each segment of a block ends in when read from the coin draw.
 using SegmentEnds = std::array<TrialPhase, kLanes>;
@@ -103,19 +165,5 @@ void ReadSegments(const BlockCodes& codes, SegmentEnds& ends, Counts& counts) no
 // `counts`. Returns the number of draws those trials took.
 [[nodiscard]] std::uint64_t ReadTrials(const BlockCodes& codes, TrialPhase start, std::int64_t trials,
                                        Counts& counts) noexcept;
-
-// ---- The automaton's own step and chunk table, for its tests -----------------
-
-namespace internal {
-
-// The step of a coded draw in `phase`: the step of any draw r with these two
-// facts (BlockCodes.h).
-[[nodiscard]] TrialStep StepCoded(TrialPhase phase, bool heads, bool fiveDivides) noexcept;
-
-// The chunk `code` (0..255) read from `phase`: its packed counts, with the
-// phase after it in bits 61..63.
-[[nodiscard]] std::uint64_t ReadChunk(unsigned code, TrialPhase phase) noexcept;
-
-}  // namespace internal
 
 }  // namespace experiment

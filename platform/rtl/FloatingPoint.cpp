@@ -2,17 +2,13 @@
 
 namespace rtl {
 
-namespace {
-// All six exception masks set (bits 0..5), precision control 3: 64-bit
-// significand (bits 8..9), rounding control 0: to nearest (bits 10..11).
-[[maybe_unused]] constexpr unsigned short kControlWord = 0x033F;
-}  // namespace
-
-void InitFloatingPointUnit() noexcept
+void InitFloatingPointUnit(FloatingPointPolicy policy) noexcept
 {
 #if defined(__i386__) || defined(__x86_64__)
-    unsigned short controlWord = kControlWord;
+    unsigned short controlWord = static_cast<unsigned short>(policy);
     asm volatile("fninit\n\tfldcw %0" : : "m"(controlWord));
+#else
+    static_cast<void>(policy);
 #endif
 }
 

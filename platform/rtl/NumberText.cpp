@@ -282,11 +282,9 @@ std::string UIntToStr(std::uint64_t value)
     return {buffer.data(), result.ptr};
 }
 
-std::string FixedToStr(double value, int decimals, std::string_view decimalSeparator)
+std::string ScaledToStr(std::uint64_t scaled, int decimals, std::string_view decimalSeparator)
 {
-    std::uint64_t scale = 1;
-    for (int i = 0; i < decimals; ++i) scale *= 10;
-    const auto scaled = static_cast<std::uint64_t>(std::llround(value * static_cast<double>(scale)));
+    const std::uint64_t scale = PowerOfTen(decimals);
     std::string text = UIntToStr(scaled / scale);
     if (decimals > 0) {
         const std::string fraction = UIntToStr(scaled % scale);
@@ -295,6 +293,12 @@ std::string FixedToStr(double value, int decimals, std::string_view decimalSepar
         text += fraction;
     }
     return text;
+}
+
+std::string FixedToStr(double value, int decimals, std::string_view decimalSeparator)
+{
+    const auto scale = static_cast<double>(PowerOfTen(decimals));
+    return ScaledToStr(static_cast<std::uint64_t>(std::llround(value * scale)), decimals, decimalSeparator);
 }
 
 std::string FloatToStr(long double value, std::string_view decimalSeparator)

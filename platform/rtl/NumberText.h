@@ -33,14 +33,29 @@ namespace rtl {
 // digit grouping.
 [[nodiscard]] std::string UIntToStr(std::uint64_t value);
 
+// 10^n, for n from 0 to 19.
+[[nodiscard]] constexpr std::uint64_t PowerOfTen(int n) noexcept
+{
+    std::uint64_t power = 1;
+    for (int i = 0; i < n; ++i) power *= 10;
+    return power;
+}
+
+// Writes the fixed-point number `scaled` / 10^decimals, `decimals` from 0 to
+// 19: the whole part in plain decimal, then, with decimals, `decimalSeparator`
+// and exactly `decimals` digits, padded with leading zeros ("0,0500" for 500
+// and 4). Without decimals there is no separator ("3" for 3 and 0). Rounds
+// nothing: the one writer of fixed decimals, whichever rule scaled the value
+// (FixedToStr here, the exact decimals of experiment/Chance.h).
+[[nodiscard]] std::string ScaledToStr(std::uint64_t scaled, int decimals, std::string_view decimalSeparator);
+
 // Writes `value` (0 or more, with value x 10^decimals below 2^63) in fixed
 // notation with exactly `decimals` (0..15) decimals: the value scaled by
 // 10^decimals in double precision, rounded to the nearest integer with ties
-// away from zero, then that integer's digits with `decimalSeparator` before
-// the last `decimals` of them, padded with zeros ("0,0500" for 0.05 and 4).
-// Without decimals there is no separator ("3" for 2.5 and 0). For the
-// chart's axis and explanation, which show chances with a fixed number of
-// decimals; the report's own texts are FloatToStr's and QuotientToStr's.
+// away from zero, then written by ScaledToStr ("0,0500" for 0.05 and 4, "3"
+// for 2.5 and 0). For the chart's axis and explanation, which show chances
+// with a fixed number of decimals; the report's own texts are FloatToStr's
+// and QuotientToStr's.
 [[nodiscard]] std::string FixedToStr(double value, int decimals, std::string_view decimalSeparator);
 
 // Writes an extended-precision value in the general format with 15

@@ -4,6 +4,7 @@
 #include "platform/gui/win32/TEdit.h"
 #include "platform/gui/win32/WideText.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/FloatingPoint.h"
 #include "platform/rtl/FormatSettings.h"
 
 #include <windows.h>
@@ -22,12 +23,6 @@ constexpr wchar_t kWindowClass[] = L"TApplication";
 // settings.
 constexpr wchar_t kRegionalSettings[] = L"intl";
 constexpr DWORD kErrorBoxStyle = MB_OK | MB_ICONERROR;
-
-void ResetFloatingPointUnit() noexcept
-{
-    unsigned short controlWord = TApplication::kControlWord;
-    asm volatile("fninit\n\tfldcw %0" : : "m"(controlWord));
-}
 
 std::wstring ExecutablePath()
 {
@@ -68,7 +63,7 @@ void ShowErrorBox(HWND owner, const std::string& title, const rtl::Exception& ex
                 kErrorBoxStyle);
     for (HWND window : disabled.windows) EnableWindow(window, TRUE);
     if (active != nullptr && IsWindow(active)) SetActiveWindow(active);
-    ResetFloatingPointUnit();
+    rtl::InitFloatingPointUnit(rtl::FloatingPointPolicy::kWindowsWindow);
 }
 
 // The handling of the exception being caught, with `title` as the caption.
@@ -87,7 +82,7 @@ void HandleCaught(HWND owner, const std::string& title)
 
 TApplication::TApplication(int&, char**)
 {
-    ResetFloatingPointUnit();
+    rtl::InitFloatingPointUnit(rtl::FloatingPointPolicy::kWindowsWindow);
     rtl::GetFormatSettings();
     title_ = Utf8(TitleOfExecutable(ExecutablePath()));
     WNDCLASSEXW windowClass{};

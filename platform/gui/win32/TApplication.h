@@ -22,17 +22,12 @@ namespace gui {
 // constructs it.
 class TApplication {
 public:
-    // The x87 control word of the class library: invalid operation,
-    // zero-divide and overflow unmasked, a 64-bit significand, rounding to
-    // nearest. Only its bits 0 to 5 and 8 to 12 (0x1F3F) are defined; a
-    // processor may read the others back otherwise.
-    static constexpr unsigned short kControlWord = 0x1332;
-
-    // The class library's start-up: resets the floating-point unit to
-    // kControlWord, reads the format settings from the user's regional
-    // settings, takes the title from the executable's name and creates the
-    // application window. `argc` and `argv` are not used: the program takes
-    // no arguments. Sets Application to this object.
+    // The class library's start-up: resets the floating-point unit to the
+    // class library's policy (rtl::FloatingPointPolicy::kWindowsWindow),
+    // reads the format settings from the user's regional settings, takes the
+    // title from the executable's name and creates the application window.
+    // `argc` and `argv` are not used: the program takes no arguments. Sets
+    // Application to this object.
     TApplication(int& argc, char** argv);
     ~TApplication();
 
@@ -74,7 +69,7 @@ public:
     // OK button, owned by the application window. Until the user dismisses
     // it, every other window of the program is disabled; then they are
     // enabled again, the window that was active is activated again, and the
-    // floating-point unit is reset to kControlWord.
+    // floating-point unit is reset to the class library's policy.
     void ShowException(const rtl::Exception& exception);
 
     // Handles the exception being caught; call it only inside a catch block.

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "experiment/bulk/BlockCounting.h"
-#include "experiment/bulk/DrawCoding.h"
+#include "experiment/bulk/BlockReading.h"
 #include "experiment/bulk/TallyStops.h"
 #include "experiment/ExperimentTally.h"
 
@@ -32,7 +31,7 @@
 
 namespace experiment {
 
-class RoundCount {
+class StretchRounds {
 public:
     // The blocks of a stretch: at most kMostStretchBlocks (a few milliseconds
     // of reading natively, a few tens in a browser), and at least
@@ -46,9 +45,14 @@ public:
     static constexpr int kStretchesPerReader = 32;
 
     // A count of `count` trials (none when it is 0 or less) from S = `start`,
-    // its blocks coded and read by `read`. With `stops`, which must outlive this,
-    // the count records the tally at each of them. Allocates nothing.
-    RoundCount(std::int32_t count, std::uint64_t start, BlockReader read, TallyStops* stops = nullptr) noexcept;
+    // its blocks coded and read by the fastest reader. With `stops`, which
+    // must outlive this, the count records the tally at each of them.
+    // Allocates nothing.
+    explicit StretchRounds(std::int32_t count, std::uint64_t start, TallyStops* stops = nullptr) noexcept;
+
+    // The same count with its blocks coded and read by `read` (FillChoice.h),
+    // to the same result.
+    StretchRounds(std::int32_t count, std::uint64_t start, BlockReader read, TallyStops* stops = nullptr) noexcept;
 
     // Plans the next round for `readers` (1 or more) and returns its
     // stretches in order; empty when the trials left are all but sure to

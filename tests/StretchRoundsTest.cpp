@@ -4,12 +4,12 @@
 
 #include "TestSeed.h"
 #include "experiment/bulk/BlockCodes.h"
-#include "experiment/bulk/BlockCounting.h"
-#include "experiment/bulk/BlockReader.h"
+#include "experiment/bulk/BlockReading.h"
+#include "experiment/bulk/BulkCount.h"
 #include "experiment/bulk/DrawCoding.h"
+#include "experiment/bulk/FillChoice.h"
 #include "experiment/RandomState.h"
-#include "experiment/bulk/RoundCount.h"
-#include "experiment/bulk/TrialCounter.h"
+#include "experiment/bulk/StretchRounds.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ std::vector<std::size_t> DeliveryOrder(std::size_t stretches, Order order, std::
     return indices;
 }
 
-TEST(RoundCountTest, EndsWithTheTallyAndStateOfOneCountWhateverTheReadersAndOrder)
+TEST(StretchRoundsTest, EndsWithTheTallyAndStateOfOneCountWhateverTheReadersAndOrder)
 {
     struct Case {
         std::int32_t count;
@@ -69,9 +69,9 @@ TEST(RoundCountTest, EndsWithTheTallyAndStateOfOneCountWhateverTheReadersAndOrde
                                         << static_cast<int>(c.order));
         const std::uint64_t start = random();
         RandomState expectedState = FromWord(start);
-        const ExperimentTally expected = CountTrials(c.count, expectedState);
+        const ExperimentTally expected = CountTrials(c.count, expectedState, 1);
 
-        RoundCount rounds(c.count, start, kFill);
+        StretchRounds rounds(c.count, start, kFill);
         int roundCount = 0;
         for (std::span<const Stretch> round = rounds.PlanRound(c.readers); !round.empty();
              round = rounds.PlanRound(c.readers), ++roundCount) {
@@ -92,7 +92,7 @@ TEST(RoundCountTest, EndsWithTheTallyAndStateOfOneCountWhateverTheReadersAndOrde
     }
 }
 
-TEST(RoundCountTest, CutsARoundIntoSmallContiguousStretchesBeforeTheLastTrial)
+TEST(StretchRoundsTest, CutsARoundIntoSmallContiguousStretchesBeforeTheLastTrial)
 {
     struct Case {
         std::int32_t count;
@@ -107,7 +107,7 @@ TEST(RoundCountTest, CutsARoundIntoSmallContiguousStretchesBeforeTheLastTrial)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "count " << c.count << ", readers " << c.readers);
         const std::uint64_t start = 0x123456789ABCDEF;
-        RoundCount rounds(c.count, start, kFill);
+        StretchRounds rounds(c.count, start, kFill);
         const std::span<const Stretch> round = rounds.PlanRound(c.readers);
         ASSERT_FALSE(round.empty());
         const double expectedBlocks = c.count * kMeanTrialDraws / kBlockDraws;
@@ -115,8 +115,8 @@ TEST(RoundCountTest, CutsARoundIntoSmallContiguousStretchesBeforeTheLastTrial)
         std::uint64_t total = 0;
         for (const Stretch& stretch : round) {
             EXPECT_EQ(stretch.start, s) << "stretches follow one another";
-            EXPECT_GE(stretch.blocks, RoundCount::kFewestStretchBlocks);
-            EXPECT_LE(stretch.blocks, RoundCount::kMostStretchBlocks);
+            EXPECT_GE(stretch.blocks, StretchRounds::kFewestStretchBlocks);
+            EXPECT_LE(stretch.blocks, StretchRounds::kMostStretchBlocks);
             s = Advance(s, stretch.blocks * kBlockDraws);
             total += stretch.blocks;
         }
@@ -125,22 +125,22 @@ TEST(RoundCountTest, CutsARoundIntoSmallContiguousStretchesBeforeTheLastTrial)
         EXPECT_LT(static_cast<double>(total), expectedBlocks);
         EXPECT_GT(static_cast<double>(total), expectedBlocks - 1 - 8 * 1.36 * std::sqrt(c.count) / kBlockDraws);
         EXPECT_GE(round.size(), std::min<std::uint64_t>(std::uint64_t{32} * c.readers,
-                                                        total / RoundCount::kFewestStretchBlocks));
+                                                        total / StretchRounds::kFewestStretchBlocks));
     }
 }
 
 // Should the count's last trial come inside a round all the same (here a
 // reading that claims more trials than the count has), the join stops at
 // that stretch and the count goes on from its start, with the same result.
-TEST(RoundCountTest, ATrialsEndInsideTheRoundIsCountedAgainFromItsStretch)
+TEST(StretchRoundsTest, ATrialsEndInsideTheRoundIsCountedAgainFromItsStretch)
 {
     constexpr std::int32_t kCount = 3000000;
     constexpr std::uint64_t kStart = 0xFEDCBA9876543210;
     RandomState expectedState = FromWord(kStart);
-    const ExperimentTally expected = CountTrials(kCount, expectedState);
+    const ExperimentTally expected = CountTrials(kCount, expectedState, 1);
     for (const std::size_t overfull : {std::size_t{0}, std::size_t{3}}) {
         SCOPED_TRACE(testing::Message() << "stretch " << overfull << " claims the count's end");
-        RoundCount rounds(kCount, kStart, kFill);
+        StretchRounds rounds(kCount, kStart, kFill);
         const std::span<const Stretch> round = rounds.PlanRound(2);
         ASSERT_GT(round.size(), overfull + 1);
         bool joined = false;

@@ -1,6 +1,7 @@
-#include "experiment/bulk/RoundCount.h"
+#include "experiment/bulk/StretchRounds.h"
 
 #include "experiment/bulk/BlockCodes.h"
+#include "experiment/bulk/FillChoice.h"
 #include "experiment/RandomState.h"
 #include "experiment/TrialRule.h"
 
@@ -61,12 +62,17 @@ constexpr std::uint64_t kPointMarginBlocks = 8;
 
 }  // namespace
 
-RoundCount::RoundCount(std::int32_t count, std::uint64_t start, BlockReader read, TallyStops* stops) noexcept
+StretchRounds::StretchRounds(std::int32_t count, std::uint64_t start, TallyStops* stops) noexcept
+    : StretchRounds(count, start, ChooseBlockReader(DrawInstructions::kFastest), stops)
+{
+}
+
+StretchRounds::StretchRounds(std::int32_t count, std::uint64_t start, BlockReader read, TallyStops* stops) noexcept
     : count_(std::max(count, 0)), start_(start), read_(read), stops_(stops)
 {
 }
 
-std::span<const Stretch> RoundCount::PlanRound(int readers)
+std::span<const Stretch> StretchRounds::PlanRound(int readers)
 {
     // The stops, which the stretches are cut at, are counted to one by one
     // until they are known.
@@ -108,7 +114,7 @@ std::span<const Stretch> RoundCount::PlanRound(int readers)
     return round_;
 }
 
-bool RoundCount::Deliver(std::size_t index, const StretchReading& reading)
+bool StretchRounds::Deliver(std::size_t index, const StretchReading& reading)
 {
     if (index < round_.size() && !delivered_[index]) {
         readings_[index] = reading;
@@ -143,7 +149,7 @@ bool RoundCount::Deliver(std::size_t index, const StretchReading& reading)
     return joined_ == round_.size();
 }
 
-std::uint64_t RoundCount::Finish()
+std::uint64_t StretchRounds::Finish()
 {
     round_.clear();
     if (stops_ != nullptr) {
@@ -159,14 +165,14 @@ std::uint64_t RoundCount::Finish()
     return Advance(start_, draws_);
 }
 
-std::uint64_t RoundCount::CountToNextPoint(std::uint64_t state, TrialPhase phase, Counts& counts)
+std::uint64_t StretchRounds::CountToNextPoint(std::uint64_t state, TrialPhase phase, Counts& counts)
 {
     const std::uint64_t draws = CountFrom(state, phase, stops_->Next() - counts.fields[kTrials], read_, counts);
     stops_->Record(TallyOf(counts));
     return draws;
 }
 
-std::vector<std::uint64_t> RoundCount::Cuts(std::uint64_t blocks) const
+std::vector<std::uint64_t> StretchRounds::Cuts(std::uint64_t blocks) const
 {
     std::vector<std::uint64_t> cuts;
     if (stops_ != nullptr) {

@@ -4,9 +4,9 @@
 
 #include "TestSeed.h"
 #include "experiment/bulk/BlockCodes.h"
-#include "experiment/bulk/BlockCounting.h"
-#include "experiment/bulk/BlockReader.h"
+#include "experiment/bulk/BlockReading.h"
 #include "experiment/bulk/DrawCoding.h"
+#include "experiment/bulk/FillChoice.h"
 #include "experiment/RandomState.h"
 #include "experiment/bulk/TrialAutomaton.h"
 #include "experiment/TrialRule.h"
@@ -43,7 +43,7 @@ Walk WalkDraws(std::uint64_t start, TrialPhase phase, std::uint64_t draws, std::
     return walk;
 }
 
-TEST(TrialCounterTest, CountsFromEveryPhase)
+TEST(BlockReadingTest, CountsFromEveryPhase)
 {
     std::mt19937_64 random(kTestSeed);
     for (TrialPhase phase = kCoinDraw; phase <= kLastThrow; ++phase) {
@@ -58,12 +58,12 @@ TEST(TrialCounterTest, CountsFromEveryPhase)
     }
 }
 
-TEST(TrialCounterTest, AStretchIsReadFromEveryPhase)
+TEST(BlockReadingTest, AStretchIsReadFromEveryPhase)
 {
     constexpr std::uint64_t kBlocks = 3;
     std::mt19937_64 random(kTestSeed);
     const std::uint64_t start = random();
-    const StretchReading reading = ReadStretch({start, kBlocks}, ChooseBlockReader(DrawInstructions::kPortable));
+    const StretchReading reading = ReadStretch({start, kBlocks}, ChooseBlockReader(DrawInstructions::kFillThenRead));
     for (TrialPhase phase = kCoinDraw; phase <= kLastThrow; ++phase) {
         const Walk walk = WalkDraws(start, phase, kBlocks * kBlockDraws, INT64_MAX);
         EXPECT_EQ(reading.counts[phase], walk.counts) << "from phase " << int{phase};

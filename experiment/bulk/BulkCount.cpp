@@ -1,8 +1,8 @@
-#include "experiment/bulk/ParallelTrialCounter.h"
+#include "experiment/bulk/BulkCount.h"
 
-#include "experiment/bulk/BlockCounting.h"
-#include "experiment/bulk/RoundCount.h"
-#include "experiment/bulk/TrialCounter.h"
+#include "experiment/bulk/FillChoice.h"
+#include "experiment/bulk/TrialAutomaton.h"
+#include "experiment/TrialRule.h"
 #include "platform/rtl/ProcessorAffinity.h"
 
 #include <algorithm>
@@ -59,14 +59,23 @@ void ReadRound(std::span<const Stretch> round, BlockReader reader, int workers, 
 
 }  // namespace
 
-ExperimentTally CountTrialsOnWorkers(std::int32_t count, RandomState& state, int workers,
-                                     DrawInstructions instructions) noexcept
+ExperimentTally CountTrials(std::int32_t count, RandomState& state, int workers) noexcept
+{
+    return CountTrials(count, state, workers, ChooseBlockReader(DrawInstructions::kFastest));
+}
+
+ExperimentTally CountTrials(std::int32_t count, RandomState& state, int workers, BlockReader read) noexcept
 {
     if (count <= 0) return {};
+    const std::uint64_t start = ToWord(state);
     workers = std::clamp(workers, 1, kMostWorkers);
-    if (workers == 1) return CountTrials(count, state, instructions);
-    const BlockReader read = ChooseBlockReader(instructions);
-    RoundCount rounds(count, ToWord(state), read);
+    if (workers == 1) {
+        Counts counts;
+        const std::uint64_t draws = CountFrom(start, kCoinDraw, count, read, counts);
+        state = FromWord(Advance(start, draws));
+        return TallyOf(counts);
+    }
+    StretchRounds rounds(count, start, read);
     try {
         std::vector<StretchReading> readings;
         for (std::span<const Stretch> round = rounds.PlanRound(workers); !round.empty();
@@ -78,6 +87,11 @@ ExperimentTally CountTrialsOnWorkers(std::int32_t count, RandomState& state, int
     }
     state = FromWord(rounds.Finish());
     return rounds.Tally();
+}
+
+StretchReading ReadStretch(const Stretch& stretch) noexcept
+{
+    return ReadStretch(stretch, ChooseBlockReader(DrawInstructions::kFastest));
 }
 
 }  // namespace experiment

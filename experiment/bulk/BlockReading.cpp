@@ -1,6 +1,7 @@
-#include "experiment/bulk/BlockCounting.h"
+#include "experiment/bulk/BlockReading.h"
 
 #include "experiment/bulk/BlockCodes.h"
+#include "experiment/bulk/DrawCoding.h"
 
 namespace experiment {
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "experiment/bulk/BlockReader.h"
-#include "experiment/bulk/DrawCoding.h"
 #include "experiment/ExperimentTally.h"
 #include "experiment/bulk/TrialAutomaton.h"
 #include "experiment/TrialRule.h"
@@ -9,12 +8,13 @@
 #include <array>
 #include <cstdint>
 
-// The parts that every unlisted count is made of: counting trials through
-// whole blocks of draws, and reading a stretch of blocks from every phase a
-// trial may stand at where it begins, so that stretches can be read apart
-// (on threads, in a page's workers) and joined in order afterwards. Each
-// part allocates nothing, takes no lock and works on the generator state S
-// as a value, never on a thread's state, so any number may run at once.
+// The reading of consecutive blocks of draws from a generator state, which
+// every unlisted count is made of: through a number of trials (CountFrom),
+// and through a stretch of blocks from every phase a trial may stand at
+// where it begins (ReadStretch), so that stretches can be read apart (on
+// threads, in a page's workers) and joined in order afterwards. Each reading
+// allocates nothing, takes no lock and works on the generator state S as a
+// value, never on a thread's state, so any number may run at once.
 
 namespace experiment {
 
