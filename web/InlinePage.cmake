@@ -3,8 +3,8 @@
 # writes out with the program CONSTANTS, the message kinds, the page's, the
 # chart's, what keeps results) and the worker's script (the module CORE, the
 # core's numbers that CONSTANTS writes out, the message kinds, core.js,
-# worker.js) inlined, so that the one file needs nothing else. Stops when an inlined text would end its element
-# early.
+# worker.js) inlined, so that the one file needs nothing else. Stops when an
+# inlined text would end its element early.
 file(READ ${SOURCE_DIR}/page.css PAGE_STYLE)
 foreach(part IN ITEMS chart.css tree.css)
     file(READ ${SOURCE_DIR}/${part} style)
