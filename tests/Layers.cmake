@@ -35,8 +35,7 @@ muenz_layer(muenz_rtl FOLDER platform/rtl INCLUDES platform/rtl LINKS Qt6::Core)
 muenz_layer(muenz_bulk FOLDER experiment/bulk INCLUDES experiment/bulk experiment platform/rtl
             LINKS muenz::rtl Threads::Threads
             NEVER experiment/CoinExperiment.h experiment/RunReceiver.h experiment/ShowTrialQuery.h
-                  experiment/Chance.h report/ChartPoints.h report/CsvRecord.h report/Explanation.h
-                  report/ProbabilityTree.h)
+                  experiment/Chance.h)
 muenz_layer(muenz_experiment FOLDER experiment INCLUDES experiment platform/rtl LINKS muenz::bulk muenz::rtl
             NEVER ${muenz_fill_choice} EXCEPT experiment/bulk)
 # What a run shows, from the run and its values.
