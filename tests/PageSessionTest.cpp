@@ -107,7 +107,9 @@ protected:
     {
         std::int32_t result = session.Step();
         while (result == kListed || result == kRound) {
-            if (result == kRound) EXPECT_EQ(DeliverRound(), 1);
+            if (result == kRound) {
+                EXPECT_EQ(DeliverRound(), 1);
+            }
             if (shares != nullptr) shares->push_back(session.Progress());
             result = session.Step();
         }
@@ -392,7 +394,9 @@ TEST_F(PageSessionTest, ARunLeavesItsTextsOnceItIsOver)
         std::string lines;
         std::int32_t result = begun;
         while (result == kListed || result == kRound) {
-            if (result == kRound) EXPECT_EQ(DeliverRound(), 1);
+            if (result == kRound) {
+                EXPECT_EQ(DeliverRound(), 1);
+            }
             EXPECT_EQ(Take(TakeKind::kChartMarkup), "") << what.str();
             EXPECT_EQ(Take(TakeKind::kTreeMarkup), "") << what.str();
             lines += Take(TakeKind::kLines);
