@@ -128,6 +128,8 @@ struct PageTexts {
     std::string_view RecordsFile;
     std::string_view ChartFile;
     std::string_view TreeFile;
+    // The switch to the projector's view: large type, high contrast.
+    std::string_view ProjectorView;
 };
 
 struct Texts {
