@@ -650,7 +650,48 @@ async function fullMemo() {
     }
 }
 
-const kGroups = { screens, tabStops, accessibility, keeping, printout, touch, fullMemo };
+// A pupil who scrolls up in the memo during a run, to read, is left there
+// when the run's lines come in below; the next run brings the memo's end
+// into sight again.
+async function readingDuringRun() {
+    const browser = await launch();
+    try {
+        const page = await open(browser, pageUrl(pageFile));
+        await run(page, listed("300"));
+        // The largest run, which shows its progress for some seconds.
+        await typeCount(page, "2147483647");
+        await setListed(page, false);
+        await page.click("#Button1");
+        await page.waitForFunction(() => !document.getElementById("Progress").hidden);
+        const middle = await page.$eval("#Memo1", (m) => {
+            const r = m.getBoundingClientRect();
+            return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+        });
+        await page.mouse.move(middle.x, middle.y);
+        await page.mouse.wheel({ deltaY: -2000 });
+        // Where the wheel left the memo, once it stands still.
+        let top = -1;
+        for (let still = 0; still < 5; ++still) {
+            const now = await page.$eval("#Memo1", (m) => m.scrollTop);
+            if (Math.abs(now - top) > 0.5) still = 0;
+            top = now;
+            await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+        }
+        const geometry = () => page.evaluate(lastLineGeometry);
+        assert.equal(await page.$eval("#Button1", (b) => b.disabled), true, "the run goes on");
+        assert.equal((await geometry()).inSight, false);
+        assert.equal(await finishRun(page, { timeout: 240000 }), null);
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+        assert.ok(Math.abs(await page.$eval("#Memo1", (m) => m.scrollTop) - top) <= 1, "left where the wheel put it");
+        assert.equal((await geometry()).inSight, false);
+        await run(page, listed("10"));
+        await lastLineInSight(page, "after the next run");
+    } finally {
+        await browser.close();
+    }
+}
+
+const kGroups = { screens, tabStops, accessibility, keeping, printout, touch, fullMemo, readingDuringRun };
 if (!(group in kGroups)) {
     console.log(`unknown group ${group}: ${Object.keys(kGroups).join(", ")}`);
     process.exit(2);
