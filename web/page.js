@@ -373,7 +373,8 @@
     const projectorView = byId("ProjectorView");
     const kViewKey = "muenzexperiment.view";
     function showProjectorView(on) {
-        document.documentElement.dataset.view = on ? "projector" : "";
+        if (on) document.documentElement.dataset.view = "projector";
+        else delete document.documentElement.dataset.view;
         projectorView.setAttribute("aria-pressed", String(on));
         try {
             sessionStorage.setItem(kViewKey, on ? "projector" : "");
