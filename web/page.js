@@ -247,6 +247,8 @@
     let endFrame = 0;
     let quietFrames = 0;
     const kQuietFrames = 2;
+    // Pixels short of the end that still count as the end: under zoom the
+    // scroll position is fractional.
     const kEndSlack = 2;
     memo.addEventListener("scroll", () => {
         if (memo.scrollHeight - memo.scrollTop - memo.clientHeight < kEndSlack) followsEnd = true;
