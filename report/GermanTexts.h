@@ -85,6 +85,7 @@ inline constexpr Texts kGerman = {
         .RecordsFile = "muenzexperiment-versuche.csv",
         .ChartFile = "muenzexperiment-diagramm.svg",
         .TreeFile = "muenzexperiment-baum.svg",
+        .ProjectorView = "Beamer-Ansicht",
     },
     .Pool = {
         .InFile = "„{0}“: ",

@@ -128,6 +128,8 @@ struct PageTexts {
     std::string_view RecordsFile;
     std::string_view ChartFile;
     std::string_view TreeFile;
+    // The switch to the projector's view: large type, high contrast.
+    std::string_view ProjectorView;
 };
 
 // The class's pooled runs (ClassPool.h) and why a file handed in is left
