@@ -36,8 +36,8 @@ constexpr double kLargestFont = 96;
 // Lengths in the page's text size (em): the chart is laid out around its
 // texts, whose width is estimated at kCharacter per character, a digit of
 // the usual sans-serif fonts and a little more.
-constexpr double kCharacter = 0.62;
-constexpr double kLine = 1.3;
+constexpr double kCharacter = 0.66;
+constexpr double kLine = 1.5;
 constexpr double kPad = 0.4;
 constexpr double kTickLength = 0.3;
 constexpr double kSwatch = 2.2;        // a legend entry's sample of its line
