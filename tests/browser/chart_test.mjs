@@ -292,7 +292,47 @@ async function chartReadableOnEveryScreen() {
     }
 }
 
-const kGroups = { chartMatchesTheCommandLine, failedRunLeavesTheChart, chartOnWorkers, chartReadableOnEveryScreen };
+// The colour and the dashes of each curve and of the limit's line.
+function curveStyles(page) {
+    return page.evaluate(() => [...document.querySelectorAll("#Chart polyline"), document.getElementById("ChartLimit")].map((e) => {
+        const style = getComputedStyle(e);
+        return { stroke: style.stroke, dashes: `${style.strokeDasharray} ${style.strokeWidth}` };
+    }));
+}
+
+// After six runs, light, dark and forced colours (as Chromium emulates
+// them): the five runs, the total and the limit each in a colour and with
+// dashes of their own; in forced colours all curves in one colour, still
+// told apart by their dashes.
+async function curvesDifferInEveryScheme() {
+    const browser = await launch({ language: kLanguage });
+    try {
+        const page = await open(browser, pageUrl(pageFile, 1));
+        for (const count of ["1000", "2000", "3000", "4000", "5000", "6000"]) {
+            assert.equal(await run(page, hidden(count)), null);
+        }
+        const distinct = (values) => new Set(values).size === values.length;
+        const schemes = [[], [{ name: "prefers-color-scheme", value: "dark" }], [{ name: "forced-colors", value: "active" }]];
+        const cdp = await page.createCDPSession();
+        for (const features of schemes) {
+            const what = JSON.stringify(features);
+            await cdp.send("Emulation.setEmulatedMedia", { features });
+            const styles = await curveStyles(page);
+            assert.equal(styles.length, 7, what);
+            assert.ok(distinct(styles.map((s) => s.dashes)), `${what}: ${JSON.stringify(styles)}`);
+            const curves = styles.slice(0, 6).map((s) => s.stroke);
+            if (features[0]?.name === "forced-colors") assert.equal(new Set(curves).size, 1, what);
+            else assert.ok(distinct(curves), `${what}: ${curves}`);
+        }
+    } finally {
+        await browser.close();
+    }
+}
+
+const kGroups = {
+    chartMatchesTheCommandLine, failedRunLeavesTheChart, chartOnWorkers, chartReadableOnEveryScreen,
+    curvesDifferInEveryScheme,
+};
 if (!(group in kGroups)) {
     console.log(`unknown group ${group}: ${Object.keys(kGroups).join(", ")}`);
     process.exit(2);
