@@ -73,6 +73,9 @@ inline constexpr Texts kGerman = {
         .Thousands = "{0}\u202F000",
         .Millions = "{0}\u202FMio.",
         .Billions = "{0}\u202FMrd.",
+        .Legend = "Ziehungen:",
+        .TotalLegend = "alle zusammen {0}",
+        .WholeAxis = "Achse von 0 bis 1",
     },
     .Page = {
         .RunnerLost = "Der Versuch wurde abgebrochen, weil sein Worker beendet wurde. Der Zufallsgenerator steht "

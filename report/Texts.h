@@ -112,6 +112,13 @@ struct ChartTexts {
     std::string_view Thousands;
     std::string_view Millions;
     std::string_view Billions;
+    // The legend before its entries, each run named by its count; the
+    // total's entry: {0} the trials of all runs.
+    std::string_view Legend;
+    std::string_view TotalLegend;
+    // The control that shows the frequency axis from 0 to 1 instead of
+    // zoomed to the data.
+    std::string_view WholeAxis;
 };
 
 // What the page says on its own, and the names of the files it saves.

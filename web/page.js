@@ -107,6 +107,7 @@
         runnerReady = false;
         startRunner(() => startWorker() ?? startOnPage());
         handSeparator();
+        handChartView();
         helpersDue = true;
         if (running) {
             endRun({
@@ -135,6 +136,10 @@
     }
     handSeparator();
     addEventListener("languagechange", handSeparator);
+
+    // The chart's view: the runner draws the chart for the box's width, the
+    // page's text size and the control of its frequency axis.
+    const handChartView = watchChart(tell);
 
     // ---- The memo ---------------------------------------------------------
 
@@ -317,6 +322,9 @@
             break;
         case Message.end:
             endRun(data);
+            break;
+        case Message.chart:
+            showChartMarkup(data.markup);
             break;
         }
     }
