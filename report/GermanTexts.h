@@ -68,7 +68,7 @@ inline constexpr Texts kGerman = {
         .HeadsAfterFive = "P(Kopf | fünfmal Kopf)",
         .Title = "Wahrscheinlichkeitsbaum dieses Versuchs: Von {0} Ziehungen hatten {1} fünfmal Kopf, {2} davon mit "
                  "der Doppelkopf-Münze.",
-        .AfterFive = "{0} = {1}, im Versuch {2}",
+        .AfterFive = "{0} = {1}, Häufigkeit im Versuch {2}",
         .Trials = "{0} im Versuch",
         .Expected = "erwartet {0}",
     },
