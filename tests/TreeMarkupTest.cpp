@@ -117,8 +117,8 @@ TEST(TreeMarkupTest, BoxesStackInTheTreeAndLinesJoinThem)
             << "count " << count;
         const double width = std::stod(size[1]);
         const double height = std::stod(size[2]);
-        EXPECT_NEAR(std::stod(size[3]), width / 16, 0.05) << "count " << count;
-        EXPECT_NEAR(std::stod(size[4]), height / 16, 0.05) << "count " << count;
+        EXPECT_DOUBLE_EQ(std::stod(size[3]), width / 16) << "count " << count;
+        EXPECT_DOUBLE_EQ(std::stod(size[4]), height / 16) << "count " << count;
         const std::vector<Box> boxes = Boxes(markup);
         ASSERT_EQ(boxes.size(), report::ProbabilityTree::kBranches) << "count " << count;
         for (std::size_t i = 0; i < boxes.size(); ++i) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace web {
@@ -135,8 +136,11 @@ std::string TreeMarkup(const ProbabilityTree& tree, std::string_view decimalSepa
     const auto top = [&](std::size_t i) { return kMargin + (kBoxHeight + kChanceGap) * rows[i]; };
     int deepest = 0;
     for (const TreeBranch& b : branches) deepest = std::max(deepest, b.Level);
-    const double width = 2 * kMargin + kIndent * deepest + boxWidth;
-    const double height = 2 * kMargin + kBoxHeight + (kBoxHeight + kChanceGap) * (ProbabilityTree::kBranches - 1);
+    // Whole ems, so that a unit is a sixteenth of the text's em exactly.
+    const auto wholeEms = [](double units) { return std::ceil(units / kFontSize) * kFontSize; };
+    const double width = wholeEms(2 * kMargin + kIndent * deepest + boxWidth);
+    const double height =
+        wholeEms(2 * kMargin + kBoxHeight + (kBoxHeight + kChanceGap) * (ProbabilityTree::kBranches - 1));
 
     std::string title = Filled(kTexts.Title, {Count(branches[0].Trials), rtl::IntToStr(tree.Tally().FiveHeads),
                                               Count(branches[kDoubleHeadedBranch].Trials)});
