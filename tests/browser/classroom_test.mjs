@@ -464,10 +464,7 @@ async function printout() {
 async function treeOnPhone() {
     const browser = await launch();
     try {
-        const page = await browser.newPage();
-        await page.setViewport({ width: 320, height: 568, hasTouch: true, isMobile: true });
-        await page.goto(pageUrl(pageFile));
-        await page.waitForFunction(() => document.body.dataset.state === "ready");
+        const page = await screenPage(browser, { width: 320, height: 568, touch: true });
         await run(page, hidden("10000"));
         const faults = await page.evaluate(() => {
             const faults = [];
