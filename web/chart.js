@@ -71,21 +71,3 @@ function showChart({ markup, table, explanation }) {
     byId("ChartExplanationText").replaceChildren(...paragraphs.map((p) => element("p", p)));
     byId("ChartSection").hidden = false;
 }
-
-// The probability tree of a run that succeeded and its table, as the core
-// composed them, put in place.
-function showTree({ markup, table }) {
-    const byId = (id) => document.getElementById(id);
-    if (markup === "") return;
-    byId("TreeBox").innerHTML = markup;
-    byId("TreeTable").tBodies[0].replaceChildren(...table.split("\n").filter((line) => line !== "").map((line) => {
-        const row = document.createElement("tr");
-        row.append(...line.split("\t").map((cell) => {
-            const td = document.createElement("td");
-            td.textContent = cell;
-            return td;
-        }));
-        return row;
-    }));
-    byId("TreeSection").hidden = false;
-}
