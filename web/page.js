@@ -386,6 +386,9 @@
         if (on) document.documentElement.dataset.view = "projector";
         else delete document.documentElement.dataset.view;
         projectorView.setAttribute("aria-pressed", String(on));
+        // The chart's texts take the view's size, even where its box keeps
+        // its width.
+        handChartView();
         try {
             sessionStorage.setItem(kViewKey, on ? "projector" : "");
         } catch {

@@ -284,13 +284,10 @@ async function tabStops() {
 const axeSource = fs.readFileSync(new URL("node_modules/axe-core/axe.min.js", import.meta.url), "utf8");
 
 // axe-core's findings on the page as it stands, every rule that is not
-// experimental, best practice included; outside the elements `excluded`
-// (their selectors) when given.
-async function axeFindings(page, excluded = []) {
+// experimental, best practice included.
+async function axeFindings(page) {
     if (await page.evaluate(() => typeof axe === "undefined")) await page.evaluate(axeSource);
-    const results = await page.evaluate((excluded) => axe.run(excluded.length === 0 ? document : {
-        include: [document], exclude: excluded.map((e) => [e]),
-    }, { resultTypes: ["violations"] }), excluded);
+    const results = await page.evaluate(() => axe.run(document, { resultTypes: ["violations"] }));
     return results.violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
 }
 
@@ -374,11 +371,8 @@ async function accessibility() {
 // protocol has (forced-colors only in the protocol itself, not in
 // puppeteer's emulateMediaFeatures) and WebDriver BiDi has not: Firefox
 // sees the projector's view alone.
-// The chart and the tree keep their own colours on their own paper, which
-// dark colours do not reach.
 const kLooks = [
-    { name: "dark colours", features: [{ name: "prefers-color-scheme", value: "dark" }],
-        excluded: ["#ChartSection", "#TreeSection"] },
+    { name: "dark colours", features: [{ name: "prefers-color-scheme", value: "dark" }] },
     { name: "forced colours", features: [{ name: "forced-colors", value: "active" }] },
     { name: "projector's view", features: [{ name: "prefers-color-scheme", value: "dark" }], projector: true },
 ];
@@ -416,7 +410,7 @@ async function otherLooks(page) {
         // Dark where asked for, light in the projector's view whatever the system says.
         if (look.name === "dark colours") assert.notDeepEqual(memo, light, look.name);
         if (look.projector) assert.deepEqual([memo.text, memo.paper], ["rgb(0, 0, 0)", "rgb(255, 255, 255)"]);
-        assert.deepEqual(await axeFindings(page, look.excluded), [], look.name);
+        assert.deepEqual(await axeFindings(page), [], look.name);
         if (emulates) await emulate([]);
         if (look.projector) {
             await page.click("#ProjectorView");
