@@ -29,22 +29,41 @@
 
     // Where no worker can be had, the worker's script runs on the page's own
     // thread, with a stand-in for its global scope; the page then waits for
-    // each run, as the window does.
+    // each run, as the window does. Ended, it hears nothing more, and its
+    // run stops at its next message to the page, which throws kEnded: no
+    // fault, and not reported as one.
+    const kEnded = new Error("the runner on the page was ended");
     function startOnPage() {
+        let ended = false;
+        const onPage = {
+            onmessage: null,
+            postMessage: (data) => setTimeout(() => { if (!ended) scope.onmessage({ data }); }),
+            terminate: () => { ended = true; },
+        };
         const scope = {
             onmessage: null,
-            postMessage: (data) => setTimeout(() => runner.onmessage({ data })),
+            postMessage: (data) => {
+                if (ended) throw kEnded;
+                setTimeout(() => onPage.onmessage({ data }));
+            },
             // A fault there is the page's own, which the browser reports.
             addEventListener: () => {},
         };
         new Function("self", workerSource)(scope);
-        return { onmessage: null, postMessage: (data) => setTimeout(() => scope.onmessage({ data })) };
+        return onPage;
     }
+    addEventListener("unhandledrejection", (event) => {
+        if (event.reason === kEnded) event.preventDefault();
+    });
+    addEventListener("error", (event) => {
+        if (event.error === kEnded) event.preventDefault();
+    });
 
     // The runner, and what the page has told it: a runner that fails before
     // it is ready is replaced by one on the page, which is told it again.
     // The generator's state after each run is kept, so that a runner lost
-    // in a run can be started again where the run began.
+    // in a run can be started again where the run began. Messages from a
+    // runner that was ended are not heard.
     const told = [];
     let runner = null;
     let runnerReady = false;
@@ -55,10 +74,14 @@
         runner.postMessage(message);
     }
     function startRunner(start) {
-        runner = start();
-        runner.onmessage = ({ data }) => onRunnerMessage(data);
+        const started = start();
+        runner = started;
+        runner.onmessage = ({ data }) => {
+            if (runner === started) onRunnerMessage(data);
+        };
         runner.onerror = (event) => {
             event.preventDefault?.();
+            if (runner !== started) return;
             if (!runnerReady) startRunner(startOnPage);
             else loseRunner();
         };
@@ -67,25 +90,30 @@
     }
 
     // A helper takes part from the moment its core is ready; one that does
-    // not start leaves the runner with fewer helpers, and one that fails is
-    // ended and its stretches go back to the others.
+    // not start leaves the runner with fewer helpers, and one that fails, or
+    // that the runner found silent, is ended and its stretches go back to
+    // the others.
     const helpers = new Map();
     let helperIds = 0;
+    function endHelper(id) {
+        helpers.get(id)?.terminate();
+        helpers.delete(id);
+    }
     function startHelper() {
         const helper = startWorker();
         if (helper === null) return;
         const id = ++helperIds;
         helpers.set(id, helper);
         helper.onmessage = ({ data }) => {
-            if (data.kind !== Message.ready) return;
+            if (data.kind !== Message.ready || !helpers.has(id)) return;
             const channel = new MessageChannel();
             helper.postMessage({ kind: Message.runner, port: channel.port2 }, [channel.port2]);
             runner.postMessage({ kind: Message.helper, id, port: channel.port1 }, [channel.port1]);
         };
         helper.onerror = (event) => {
             event.preventDefault?.();
-            helper.terminate();
-            helpers.delete(id);
+            if (!helpers.has(id)) return;
+            endHelper(id);
             runner.postMessage({ kind: Message.helperLost, id });
         };
         helper.postMessage({ kind: Message.hello });
@@ -97,17 +125,22 @@
         for (let i = 1; i < workerCount; ++i) startHelper();
     };
 
-    // A runner that fails in a run takes the run with it: the page says so,
-    // and a new runner and new helpers go on from the generator's state
-    // before that run, so that no draw is lost or drawn twice.
-    function loseRunner() {
-        runner.terminate?.();
-        for (const helper of helpers.values()) helper.terminate();
-        helpers.clear();
+    // New workers in place of all of them, going on from the generator's
+    // state before the run in progress, so that no draw is lost or drawn
+    // twice.
+    function restartWorkers() {
+        runner.terminate();
+        for (const id of [...helpers.keys()]) endHelper(id);
         runnerReady = false;
         startRunner(() => startWorker() ?? startOnPage());
         handSeparator();
         helpersDue = true;
+    }
+
+    // A runner that fails in a run, or goes silent in it, takes the run
+    // with it: the page says so, and new workers go on.
+    function loseRunner() {
+        restartWorkers();
         if (running) {
             endRun({
                 lines: "", error: PageText.runnerLost, chart: null, tree: null, record: null,
@@ -215,6 +248,20 @@
 
     let progressTimer = 0;
 
+    // The runner's silence while it holds a run: it answers a ping at each
+    // tick, and one that stays silent for kSilentMs is lost.
+    let endWatch = () => {};
+    let runnerSilentMs = 0;
+    function watchRunner() {
+        runnerSilentMs = 0;
+        endWatch = watchSilence((passed) => {
+            if (!runnerReady) return;
+            runnerSilentMs += passed;
+            if (runnerSilentMs > kSilentMs) loseRunner();
+            else runner.postMessage({ kind: Message.ping });
+        });
+    }
+
     button.addEventListener("click", () => {
         if (button.disabled) return;
         button.disabled = true;
@@ -222,6 +269,7 @@
         progress.value = 0;
         progressTimer = setTimeout(() => { progress.hidden = false; }, kProgressDelayMs);
         running = true;
+        watchRunner();
         tell({
             kind: Message.run,
             countText: edit.value,
@@ -231,6 +279,7 @@
     });
 
     function onRunnerMessage(data) {
+        runnerSilentMs = 0;
         switch (data.kind) {
         case Message.ready:
             runnerReady = true;
@@ -250,11 +299,15 @@
         case Message.end:
             endRun(data);
             break;
+        case Message.helperSilent:
+            endHelper(data.id);
+            break;
         }
     }
 
     function endRun({ lines, error, chart, tree, record, announcement, state }) {
         running = false;
+        endWatch();
         runnerState = state;
         appendLines(lines);
         clearTimeout(progressTimer);
