@@ -56,10 +56,11 @@ const kNoticedMs = kSilentMs + 5000;
 const kLost = "Der Versuch wurde abgebrochen, weil sein Worker beendet wurde. " +
     "Der Zufallsgenerator steht wieder wie vor dem Versuch.";
 
-// A helper fails in the middle of the largest run: its stretches go to the
-// others, the report is the command line's, and the next run goes on from
-// the right state.
-async function helperFails() {
+// A helper fails (`end` is fail) or closes itself (close) in the middle of
+// the largest run: its stretches go to the others (those of a silent one
+// once the runner has found it silent), the report is the command line's,
+// and the next run goes on from the right state.
+async function helperLost(end) {
     const runs = [kLargest, listed("20")];
     const expected = await cliReport(cli, runs);
     const browser = await launch();
@@ -68,7 +69,7 @@ async function helperFails() {
         const { helpers } = await workers(page, 3);
         assert.equal(helpers.length, 2);
         await startAndWait(page, kLargest, 0.2);
-        await fail(helpers[0]);
+        await end(helpers[0]);
         assert.equal(await finishRun(page, { timeout: 300000 }), null);
         assert.equal(await run(page, runs[1]), null);
         assert.equal(await memoText(page), expected.lines);
@@ -78,10 +79,10 @@ async function helperFails() {
     }
 }
 
-// The runner fails in the middle of the largest run: the error box says so,
-// and a new runner goes on from the state before that run, as if it had not
-// been started.
-async function runnerFails() {
+// The runner fails or closes itself in the middle of the largest run: the
+// error box says so (within `noticedMs` of its end), and a new runner goes
+// on from the state before that run, as if it had not been started.
+async function runnerLost(end, noticedMs) {
     const after = [hidden("1000000"), listed("20")];
     const expected = await cliReport(cli, [hidden("10000"), ...after]);
     const browser = await launch();
@@ -90,8 +91,10 @@ async function runnerFails() {
         assert.equal(await run(page, hidden("10000")), null);
         const { runner } = await workers(page, 2);
         await startAndWait(page, kLargest, 0.2);
-        await fail(runner);
-        const text = await finishRun(page, { timeout: 300000 });
+        const ended = Date.now();
+        await end(runner);
+        const text = await finishRun(page, { timeout: noticedMs });
+        console.log(`the runner's loss noticed after ${Date.now() - ended} ms`);
         assert.equal(text, kLost);
         assert.equal(await page.$eval("#RunStatus", (s) => s.textContent), kLost);
         await page.waitForFunction(() => document.body.dataset.state === "ready");
@@ -102,50 +105,12 @@ async function runnerFails() {
     }
 }
 
-// A helper that closes itself in the middle of the largest run: the runner
-// finds it silent, its stretches go to the others, and the report is the
-// command line's.
-async function helperFallsSilent() {
-    const runs = [kLargest, listed("20")];
-    const expected = await cliReport(cli, runs);
-    const browser = await launch();
-    try {
-        const page = await open(browser, pageUrl(pageFile, 3));
-        const { helpers } = await workers(page, 3);
-        await startAndWait(page, kLargest, 0.2);
-        await close(helpers[0]);
-        assert.equal(await finishRun(page, { timeout: 300000 }), null);
-        assert.equal(await run(page, runs[1]), null);
-        assert.equal(await memoText(page), expected.lines);
-    } finally {
-        await browser.close();
-    }
-}
-
-// The runner closes itself in the middle of the largest run: within
-// kSilentMs and a margin the page has found it silent, says so as for a
-// runner that failed, and the runs after it go on from the state before.
-async function runnerFallsSilent() {
-    const after = [hidden("1000000"), listed("20")];
-    const expected = await cliReport(cli, [hidden("10000"), ...after]);
-    const browser = await launch();
-    try {
-        const page = await open(browser, pageUrl(pageFile, 2));
-        assert.equal(await run(page, hidden("10000")), null);
-        const { runner } = await workers(page, 2);
-        await startAndWait(page, kLargest, 0.2);
-        const closed = Date.now();
-        await close(runner);
-        assert.equal(await finishRun(page, { timeout: kNoticedMs }), kLost);
-        console.log(`runner found silent after ${Date.now() - closed} ms`);
-        for (const r of after) assert.equal(await run(page, r), null);
-        assert.equal(await memoText(page), expected.lines);
-    } finally {
-        await browser.close();
-    }
-}
-
-const kGroups = { helperFails, runnerFails, helperFallsSilent, runnerFallsSilent };
+const kGroups = {
+    helperFails: () => helperLost(fail),
+    runnerFails: () => runnerLost(fail, 300000),
+    helperFallsSilent: () => helperLost(close),
+    runnerFallsSilent: () => runnerLost(close, kNoticedMs),
+};
 if (!(group in kGroups)) {
     console.log(`unknown group ${group}: ${Object.keys(kGroups).join(", ")}`);
     process.exit(2);
