@@ -6,9 +6,11 @@
 (() => {
     const byId = (id) => document.getElementById(id);
     const [button, edit, memo, checkBox, progress] = ["Button1", "Edit1", "Memo1", "CheckBox1", "Progress"].map(byId);
+    const stopButton = byId("StopRun");
     const [errorBox, errorText, errorOK] = ["ErrorBox", "ErrorText", "ErrorOK"].map(byId);
 
-    // A run that takes longer than this shows its progress.
+    // A run that takes longer than this shows its progress, and the button
+    // that stops it.
     const kProgressDelayMs = 333;
 
     // ---- The workers ------------------------------------------------------
@@ -62,8 +64,8 @@
     // The runner, and what the page has told it: a runner that fails before
     // it is ready is replaced by one on the page, which is told it again.
     // The generator's state after each run is kept, so that a runner lost
-    // in a run can be started again where the run began. Messages from a
-    // runner that was ended are not heard.
+    // in a run, or ended to stop it, can be started again where the run
+    // began. Messages from a runner that was ended are not heard.
     const told = [];
     let runner = null;
     let runnerReady = false;
@@ -209,11 +211,14 @@
         memo.style.tabSize = `${widest / parseFloat(getComputedStyle(memo).fontSize)}em`;
     }
 
+    // The blocks that the run in progress, or the last one, appended.
+    let runBlocks = [];
     function appendBlock(lines, count) {
         const block = document.createElement("div");
         block.textContent = lines;
         block.style.containIntrinsicBlockSize = `auto ${count * parseFloat(getComputedStyle(memo).lineHeight)}px`;
         memo.append(block);
+        runBlocks.push(block);
     }
 
     // Whether the memo's text is empty or ends with a line break: its last
@@ -267,8 +272,15 @@
         button.disabled = true;
         document.body.dataset.state = "running";
         progress.value = 0;
-        progressTimer = setTimeout(() => { progress.hidden = false; }, kProgressDelayMs);
+        // On a phone the button stands under the fold, where the run's
+        // button was clicked at the foot of the screen: it scrolls into sight.
+        progressTimer = setTimeout(() => {
+            progress.hidden = false;
+            stopButton.hidden = false;
+            stopButton.scrollIntoView({ block: "nearest" });
+        }, kProgressDelayMs);
         running = true;
+        runBlocks = [];
         watchRunner();
         tell({
             kind: Message.run,
@@ -276,6 +288,29 @@
             listed: checkBox.checked,
             memoLength: memoText().length,
         });
+    });
+
+    // Stopping a run ends the workers, whatever their core is doing, and
+    // starts new ones from the generator's state before the run; the lines
+    // that it listed go again: the run leaves nothing, as if it had not
+    // been started. A run started before the new runner is ready waits for
+    // it, as at load.
+    function stopRun() {
+        if (!running) return;
+        restartWorkers();
+        for (const block of runBlocks) block.remove();
+        endRun({
+            lines: "", error: null, chart: null, tree: null, record: null,
+            announcement: PageText.runStopped, state: runnerState,
+        });
+    }
+    stopButton.addEventListener("click", stopRun);
+    // Escape stops the run as well, wherever the focus is; the error box,
+    // which Escape closes, is not open during a run.
+    addEventListener("keydown", (event) => {
+        if (event.key !== "Escape" || !running) return;
+        event.preventDefault();
+        stopRun();
     });
 
     function onRunnerMessage(data) {
@@ -312,7 +347,8 @@
         appendLines(lines);
         clearTimeout(progressTimer);
         progress.hidden = true;
-        const hadFocus = document.activeElement === document.body || document.activeElement === null;
+        const hadFocus = [document.body, null, stopButton].includes(document.activeElement);
+        stopButton.hidden = true;
         button.disabled = false;
         if (hadFocus) button.focus();
         if (chart !== null) showChart(chart);

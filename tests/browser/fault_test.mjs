@@ -1,8 +1,8 @@
 // Workers that fail or fall silent in the middle of the largest run,
 // through real errors thrown inside them and close() called in them (over
-// the DevTools protocol): the page ends the run with the command line's
-// report, or, where the runner itself was lost, with an error box and the
-// generator as before that run.
+// the DevTools protocol), and runs stopped with real clicks and keys: the
+// page ends the run with the command line's report, or, where the runner
+// itself was lost or the run stopped, with the generator as before that run.
 //
 //   node fault_test.mjs GROUP PAGE CLI
 import assert from "node:assert/strict";
@@ -10,7 +10,7 @@ import { exitUnlessRunnable } from "./runnable.mjs";
 
 const [group, pageFile, cli] = process.argv.slice(2);
 exitUnlessRunnable(pageFile);
-const { cliReport, finishRun, launch, memoText, open, pageUrl, run, setListed, typeCount } =
+const { browserName, cliReport, finishRun, launch, memoText, open, pageUrl, run, setListed, typeCount } =
     await import("./harness.mjs");
 
 const hidden = (count) => ({ count, listed: false });
@@ -55,6 +55,7 @@ const kNoticedMs = kSilentMs + 5000;
 
 const kLost = "Der Versuch wurde abgebrochen, weil sein Worker beendet wurde. " +
     "Der Zufallsgenerator steht wieder wie vor dem Versuch.";
+const kStopped = "Der Versuch wurde abgebrochen. Der nächste Versuch zieht weiter, als hätte es ihn nie gegeben.";
 
 // A helper fails (`end` is fail) or closes itself (close) in the middle of
 // the largest run: its stretches go to the others (those of a silent one
@@ -105,11 +106,73 @@ async function runnerLost(end, noticedMs) {
     }
 }
 
+// Installs a watch on the next click of Abbrechen: the page's `stopMs`
+// then holds the time from that click until Button1 takes clicks again.
+function watchStop(page) {
+    return page.evaluate(() => {
+        const button = document.getElementById("Button1");
+        document.getElementById("StopRun").addEventListener("click", () => {
+            const clicked = performance.now();
+            new MutationObserver((_, observer) => {
+                if (button.disabled) return;
+                window.stopMs = performance.now() - clicked;
+                observer.disconnect();
+            }).observe(button, { attributes: true });
+        }, { capture: true, once: true });
+    });
+}
+
+// The largest run stopped with Abbrechen, and a listed run stopped with
+// Escape when the first of its 10^6 lines stand in the memo (a runner on a
+// busy machine lists far ahead of the page, and 10^5 lines can all be
+// drawn before the key comes), leave nothing: the status line says so,
+// the memo is as before, no csv record is kept, and the runs after them
+// give the command line's report of the runs without them. The time the
+// stop takes is printed.
+async function stopRuns() {
+    const before = hidden("10000");
+    const after = [hidden("1000000"), listed("20")];
+    const expected = await cliReport(cli, [before, ...after]);
+    const browser = await launch();
+    try {
+        const page = await open(browser, pageUrl(pageFile, 2));
+        assert.equal(await run(page, before), null);
+        const memoBefore = await memoText(page);
+        const csvBefore = await page.$eval("#SaveCsv", (b) => b.disabled);
+
+        await startAndWait(page, kLargest, 0.1);
+        await page.waitForSelector("#StopRun:not([hidden])");
+        await watchStop(page);
+        await page.click("#StopRun");
+        assert.equal(await finishRun(page, { timeout: 10000 }), null);
+        const stopMs = await page.evaluate(() => window.stopMs);
+        console.log(`${browserName}: the largest run stopped in ${stopMs.toFixed(1)} ms`);
+        assert.ok(stopMs < 2000);
+        assert.equal(await page.$eval("#RunStatus", (s) => s.textContent), kStopped);
+        assert.equal(await page.$eval("#StopRun", (b) => b.hidden), true);
+        assert.equal(await page.evaluate(() => document.activeElement.id), "Button1");
+        assert.equal(await memoText(page), memoBefore);
+
+        await startAndWait(page, listed("1000000"), 0.02);
+        await page.keyboard.press("Escape");
+        assert.equal(await finishRun(page, { timeout: 10000 }), null);
+        assert.equal(await page.$eval("#RunStatus", (s) => s.textContent), kStopped);
+        assert.equal(await memoText(page), memoBefore);
+        assert.equal(await page.$eval("#SaveCsv", (b) => b.disabled), csvBefore);
+
+        for (const r of after) assert.equal(await run(page, r), null);
+        assert.equal(await memoText(page), expected.lines);
+    } finally {
+        await browser.close();
+    }
+}
+
 const kGroups = {
     helperFails: () => helperLost(fail),
     runnerFails: () => runnerLost(fail, 300000),
     helperFallsSilent: () => helperLost(close),
     runnerFallsSilent: () => runnerLost(close, kNoticedMs),
+    stopRuns,
 };
 if (!(group in kGroups)) {
     console.log(`unknown group ${group}: ${Object.keys(kGroups).join(", ")}`);
