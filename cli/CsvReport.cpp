@@ -26,7 +26,7 @@ struct RunValues final : experiment::RunReceiver {
 
 }  // namespace
 
-CsvReport::CsvReport(std::FILE* out, int workers) : Report(out, workers)
+CsvReport::CsvReport(std::FILE* out, int workers, std::uint32_t startValue) : Report(out, workers, startValue)
 {
     std::fwrite(report::kCsvHeader.data(), 1, report::kCsvHeader.size(), Out());
 }
@@ -42,7 +42,7 @@ bool CsvReport::Run(std::string_view countText, bool /*show*/)
         failed = true;
         outcome.ErrorText = CurrentErrorText();
     }
-    const std::string record = report::CsvRecord(countText, outcome);
+    const std::string record = report::CsvRecord(countText, outcome, StartValue());
     std::fwrite(record.data(), 1, record.size(), Out());
     return !failed;
 }

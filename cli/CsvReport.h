@@ -2,6 +2,7 @@
 
 #include "cli/Report.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 
@@ -13,8 +14,8 @@ namespace cli {
 class CsvReport final : public Report {
 public:
     // Writes the header line to `out` at once; runs on up to `workers`
-    // threads.
-    CsvReport(std::FILE* out, int workers);
+    // threads; the records name `startValue`.
+    CsvReport(std::FILE* out, int workers, std::uint32_t startValue);
 
     [[nodiscard]] bool Run(std::string_view countText, bool show) override;
 };

@@ -10,7 +10,7 @@ namespace cli {
 bool JsonReport::Run(std::string_view countText, bool show)
 {
     std::FILE* out = Out();
-    report::JsonRecord record(countText, show, [out](std::string_view piece) {
+    report::JsonRecord record(countText, StartValue(), show, [out](std::string_view piece) {
         std::fwrite(piece.data(), 1, piece.size(), out);
     });
     try {

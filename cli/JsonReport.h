@@ -2,6 +2,7 @@
 
 #include "cli/Report.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 
@@ -11,8 +12,9 @@ namespace cli {
 // Lines).
 class JsonReport final : public Report {
 public:
-    // Writes to `out`; unlisted runs on up to `workers` threads.
-    JsonReport(std::FILE* out, int workers) noexcept : Report(out, workers) {}
+    // Writes to `out`; unlisted runs on up to `workers` threads; the
+    // records name `startValue`.
+    JsonReport(std::FILE* out, int workers, std::uint32_t startValue) noexcept : Report(out, workers, startValue) {}
 
     [[nodiscard]] bool Run(std::string_view countText, bool show) override;
 };

@@ -21,15 +21,15 @@ bool Report::Flush() noexcept
     return FlushStream(out_);
 }
 
-std::unique_ptr<Report> MakeReport(ReportFormat format, int workers, std::FILE* out, std::FILE* errors,
-                                   std::string_view program)
+std::unique_ptr<Report> MakeReport(ReportFormat format, int workers, std::uint32_t startValue, std::FILE* out,
+                                   std::FILE* errors, std::string_view program)
 {
     switch (format) {
-    case ReportFormat::kCsv: return std::make_unique<CsvReport>(out, workers);
-    case ReportFormat::kJson: return std::make_unique<JsonReport>(out, workers);
+    case ReportFormat::kCsv: return std::make_unique<CsvReport>(out, workers, startValue);
+    case ReportFormat::kJson: return std::make_unique<JsonReport>(out, workers, startValue);
     case ReportFormat::kText: break;
     }
-    return std::make_unique<TextReport>(out, errors, program, workers);
+    return std::make_unique<TextReport>(out, errors, program, workers, startValue);
 }
 
 std::string CurrentErrorText()

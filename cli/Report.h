@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -22,8 +23,12 @@ enum class ReportFormat { kText, kCsv, kJson };
 class Report {
 public:
     // Writes to `out`, which must outlive the report; unlisted runs on up to
-    // `workers` threads.
-    Report(std::FILE* out, int workers) noexcept : out_(out), workers_(workers) {}
+    // `workers` threads; the records name `startValue` as the start value of
+    // the sequence, which the caller seeded the generator with.
+    Report(std::FILE* out, int workers, std::uint32_t startValue) noexcept
+        : out_(out), workers_(workers), startValue_(startValue)
+    {
+    }
     Report(const Report&) = delete;
     Report& operator=(const Report&) = delete;
     virtual ~Report() = default;
@@ -40,18 +45,21 @@ public:
 protected:
     [[nodiscard]] std::FILE* Out() const noexcept { return out_; }
     [[nodiscard]] int Workers() const noexcept { return workers_; }
+    [[nodiscard]] std::uint32_t StartValue() const noexcept { return startValue_; }
 
 private:
     std::FILE* out_;
     int workers_;
+    std::uint32_t startValue_;
 };
 
 // The report of `format` on `out`, its unlisted runs shared out over up to
-// `workers` threads (the report is the same for every count). The text report
+// `workers` threads (the report is the same for every count), its records
+// naming `startValue`. The text report
 // writes the message of a failed run to `errors`, as "<program>: <message>";
 // the others carry it in their records. Both streams must outlive the report.
-[[nodiscard]] std::unique_ptr<Report> MakeReport(ReportFormat format, int workers, std::FILE* out,
-                                                 std::FILE* errors, std::string_view program);
+[[nodiscard]] std::unique_ptr<Report> MakeReport(ReportFormat format, int workers, std::uint32_t startValue,
+                                                 std::FILE* out, std::FILE* errors, std::string_view program);
 
 // Within a catch: the text of the exception being handled as the error box
 // writes it (ErrorBoxText): its message, a standard exception's what(), or

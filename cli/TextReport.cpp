@@ -5,8 +5,9 @@
 
 namespace cli {
 
-TextReport::TextReport(std::FILE* out, std::FILE* errors, std::string_view program, int workers)
-    : Report(out, workers), lines_(out), errors_(errors), program_(program)
+TextReport::TextReport(std::FILE* out, std::FILE* errors, std::string_view program, int workers,
+                       std::uint32_t startValue)
+    : Report(out, workers, startValue), lines_(out), errors_(errors), program_(program)
 {
 }
 

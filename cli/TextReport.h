@@ -3,6 +3,7 @@
 #include "cli/Report.h"
 #include "cli/StreamLines.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -14,8 +15,9 @@ namespace cli {
 class TextReport final : public Report {
 public:
     // Lines to `out`; "<program>: <message>" of a failed run to `errors`;
-    // unlisted runs on up to `workers` threads.
-    TextReport(std::FILE* out, std::FILE* errors, std::string_view program, int workers);
+    // unlisted runs on up to `workers` threads. The lines name no start
+    // value (`startValue`): they are the window's.
+    TextReport(std::FILE* out, std::FILE* errors, std::string_view program, int workers, std::uint32_t startValue);
 
     [[nodiscard]] bool Run(std::string_view countText, bool show) override;
 

@@ -5,9 +5,11 @@
 #include "cli/JobCount.h"
 #include "cli/Report.h"
 #include "experiment/RandomState.h"
+#include "experiment/StartValue.h"
 #include "platform/rtl/FloatingPoint.h"
 #include "platform/rtl/FormatSettings.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -25,7 +27,7 @@ constexpr char kVersion[] = MUENZ_VERSION;
 constexpr std::size_t kOutputBuffer = 1 << 16;
 
 constexpr char kUsage[] =
-    "Usage: muenzexperiment-cli [--format=FORMAT] [--jobs N] [--show | --hide | --] COUNT...\n"
+    "Usage: muenzexperiment-cli [--format=FORMAT] [--jobs N] [--seed K] [--show | --hide | --] COUNT...\n"
     "Runs the coin experiment once for each COUNT, in order, on one generator\n"
     "seeded once at start, and prints the report of each run.\n"
     "\n"
@@ -36,6 +38,9 @@ constexpr char kUsage[] =
     "  --hide           stop listing trials (the default)\n"
     "  --jobs N         count unlisted runs on N threads (default: the processors\n"
     "                   this process may use); the report is the same for every N\n"
+    "  --seed K         seed the generator with the start value K, a whole number\n"
+    "                   from 0 to 4294967295 (default 1: the window's sequence);\n"
+    "                   csv and json name it in their field seed\n"
     "  --               every argument after it is a COUNT\n"
     "  --help           print this help and exit\n"
     "  --version        print the version and exit\n"
@@ -48,13 +53,13 @@ constexpr char kUsage[] =
     "\n"
     "Examples:\n"
     "  $ muenzexperiment-cli --format=csv 10000 abc\n"
-    "  count,five_heads,six_heads,six_heads_double_headed,six_heads_normal,quotient,error\n"
-    "  10000,1323,1184,1038,146,0.894935752078609,\n"
-    "  abc,,,,,,'abc' is not a valid integer value.\n"
+    "  count,five_heads,six_heads,six_heads_double_headed,six_heads_normal,quotient,error,seed\n"
+    "  10000,1323,1184,1038,146,0.894935752078609,,1\n"
+    "  abc,,,,,,'abc' is not a valid integer value.,1\n"
     "  $ muenzexperiment-cli --format=json --show 1\n"
     "  {\"count_text\":\"1\",\"count\":1,\"trials\":[{\"number\":1,\"digit\":9,\"heads\":0}],"
     "\"five_heads\":0,\"six_heads\":0,\"six_heads_double_headed\":0,\"six_heads_normal\":0,"
-    "\"error\":\"Invalid floating point operation.\"}\n";
+    "\"error\":\"Invalid floating point operation.\",\"seed\":1}\n";
 
 struct Run {
     std::string_view countText;
@@ -84,6 +89,12 @@ std::optional<std::string_view> OptionValue(std::string_view name, std::size_t& 
     return std::nullopt;
 }
 
+// What --seed accepts, in words, for the message of a bad value.
+std::string StartValueRange()
+{
+    return "expected a whole number from 0 to " + std::to_string(experiment::kLargestStartValue);
+}
+
 // Reports a bad option and returns the exit status for it.
 int UsageError(const std::string& message)
 {
@@ -98,7 +109,6 @@ int main(int argc, char* argv[])
 {
     const std::vector<std::string> args = cli::StartCommandLine(argc, argv);
     rtl::InitFloatingPointUnit();
-    experiment::SeedRandom(experiment::kStartupSeed);
     rtl::GetFormatSettings();
 
     std::vector<Run> runs;
@@ -106,6 +116,7 @@ int main(int argc, char* argv[])
     bool onlyCounts = false;
     cli::ReportFormat format = cli::ReportFormat::kText;
     int jobs = cli::DefaultJobCount();
+    std::uint32_t startValue = experiment::kStartupSeed;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (onlyCounts) runs.push_back({arg, show});
@@ -130,6 +141,15 @@ int main(int argc, char* argv[])
             }
             jobs = *parsed;
         }
+        else if (IsOption(arg, "--seed")) {
+            const std::optional<std::string_view> value = OptionValue("--seed", i, args);
+            if (!value) return UsageError("option '--seed' needs a value: " + StartValueRange());
+            const std::optional<std::uint32_t> parsed = experiment::ParseStartValue(*value);
+            if (!parsed) {
+                return UsageError("invalid --seed value '" + std::string(*value) + "': " + StartValueRange());
+            }
+            startValue = *parsed;
+        }
         else runs.push_back({arg, show});
     }
     if (runs.empty()) {
@@ -137,9 +157,10 @@ int main(int argc, char* argv[])
         return kExitUsage;
     }
 
+    experiment::SeedRandom(startValue);
     static char buffer[kOutputBuffer];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-    const std::unique_ptr<cli::Report> report = cli::MakeReport(format, jobs, stdout, stderr, kProgram);
+    const std::unique_ptr<cli::Report> report = cli::MakeReport(format, jobs, startValue, stdout, stderr, kProgram);
     int status = kExitSuccess;
     for (const Run& run : runs) {
         if (!report->Run(run.countText, run.show)) status = kExitRunFailed;

@@ -4,6 +4,8 @@
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/ValidUtf8.h"
 
+#include <string>
+
 namespace report {
 
 namespace {
@@ -33,7 +35,7 @@ void AppendField(std::string& row, std::string_view text)
 
 }  // namespace
 
-std::string CsvRecord(std::string_view countText, const RunOutcome& outcome)
+std::string CsvRecord(std::string_view countText, const RunOutcome& outcome, std::uint32_t startValue)
 {
     std::string row;
     AppendField(row, outcome.Count ? rtl::IntToStr(*outcome.Count) : std::string(countText));
@@ -49,6 +51,8 @@ std::string CsvRecord(std::string_view countText, const RunOutcome& outcome)
     if (outcome.Tally && outcome.ErrorText.empty()) row += QuotientText(*outcome.Tally, kDecimalSeparator);
     row += kSeparator;
     AppendField(row, outcome.ErrorText);
+    row += kSeparator;
+    row += std::to_string(startValue);
     row += '\n';
     return row;
 }

@@ -11,13 +11,15 @@
 // keeps runs as records (the command line's --format=csv, the page's saved
 // runs):
 //
-//   count,five_heads,six_heads,six_heads_double_headed,six_heads_normal,quotient,error
+//   count,five_heads,six_heads,six_heads_double_headed,six_heads_normal,quotient,error,seed
 //
 // count is the count as parsed, in decimal, or the count text as it stands
 // when it is no integer (the other fields then stay empty); the four
 // counters in decimal; quotient as the report writes it with "." as the
 // separator, empty when the run failed; error empty, or the message of the
-// failed run as the error box writes it. Lines end in "\n". A field that
+// failed run as the error box writes it; seed the start value of the
+// sequence of runs the run drew from (experiment/StartValue.h), in decimal.
+// Lines end in "\n". A field that
 // holds a comma, a quote, a CR or an LF is quoted, its quotes doubled (RFC
 // 4180); every field is UTF-8, a byte sequence that is none written as
 // U+FFFD.
@@ -25,7 +27,7 @@
 namespace report {
 
 inline constexpr std::string_view kCsvHeader =
-    "count,five_heads,six_heads,six_heads_double_headed,six_heads_normal,quotient,error\n";
+    "count,five_heads,six_heads,six_heads_double_headed,six_heads_normal,quotient,error,seed\n";
 
 // What a run left for its record: the count once parsed, the tally once its
 // trials were counted, and the error box text of a run that failed (empty
@@ -36,10 +38,12 @@ struct RunOutcome {
     std::string ErrorText;
 };
 
-// The record of a run of `countText` that left `outcome`, with its "\n":
-// the quotient of the tally only when the run did not fail. Raises nothing
+// The record of a run of `countText` that left `outcome`, in a sequence
+// that started from `startValue`, with its "\n": the quotient of the tally
+// only when the run did not fail. Raises nothing
 // but std::bad_alloc; does not depend on the locale, the format settings or
 // the thread.
-[[nodiscard]] std::string CsvRecord(std::string_view countText, const RunOutcome& outcome);
+[[nodiscard]] std::string CsvRecord(std::string_view countText, const RunOutcome& outcome,
+                                    std::uint32_t startValue);
 
 }  // namespace report

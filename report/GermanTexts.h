@@ -87,6 +87,25 @@ inline constexpr Texts kGerman = {
         .RecordsFile = "muenzexperiment-versuche.csv",
         .ChartFile = "muenzexperiment-diagramm.svg",
         .TreeFile = "muenzexperiment-baum.svg",
+        .ProjectorView = "Beamer-Ansicht",
+    },
+    .Pool = {
+        .InFile = "„{0}“: ",
+        .AtLine = "„{0}“, Zeile {1}: ",
+        .TooLarge = "Die Datei ist größer als {0} MB; gespeicherte Versuche sind viel kleiner.",
+        .Empty = "Die Datei ist leer.",
+        .Header = "Das sind keine gespeicherten Versuche: Die erste Zeile muss die Spaltennamen der Datei "
+                  "„Versuche als CSV speichern“ enthalten.",
+        .UnclosedQuote = "Ein Anführungszeichen wird nicht geschlossen.",
+        .FieldCount = "Die Zeile hat {0} Felder, ein gespeicherter Versuch {1}.",
+        .NoStartValue = "„{0}“ ist kein Startwert.",
+        .NoCount = "„{0}“ ist keine Anzahl.",
+        .Contradiction = "Die Anzahlen widersprechen sich.",
+        .MissingQuotient = "Die Häufigkeit fehlt.",
+        .WrongQuotient = "Die Häufigkeit „{0}“ passt nicht zu den Anzahlen.",
+        .TooManyTrials = "Die Versuche der Datei haben zusammen mehr als 2147483647 Ziehungen.",
+        .TooManyInClass = "Mit dieser Datei hätte die Klasse zusammen mehr als 2147483647 Ziehungen; sie wird nicht "
+                          "mitgezählt.",
     },
 };
 

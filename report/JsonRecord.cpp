@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <utility>
 
 namespace report {
@@ -75,8 +76,9 @@ void AppendMember(std::string& json, std::string_view name, std::int32_t value)
 
 }  // namespace
 
-JsonRecord::JsonRecord(std::string_view countText, bool listed, std::function<void(std::string_view)> write)
-    : write_(std::move(write)), listed_(listed)
+JsonRecord::JsonRecord(std::string_view countText, std::uint32_t startValue, bool listed,
+                       std::function<void(std::string_view)> write)
+    : write_(std::move(write)), startValue_(startValue), listed_(listed)
 {
     json_ = "{\"count_text\":";
     AppendString(json_, countText);
@@ -140,6 +142,8 @@ void JsonRecord::EndTrials()
 
 void JsonRecord::End()
 {
+    json_ += ",\"seed\":";
+    json_ += std::to_string(startValue_);
     json_ += "}\n";
     WritePiece();
 }

@@ -130,6 +130,32 @@ struct PageTexts {
     std::string_view RecordsFile;
     std::string_view ChartFile;
     std::string_view TreeFile;
+    // The switch to the projector's view: large type, high contrast.
+    std::string_view ProjectorView;
+};
+
+// The class's pooled runs (ClassPool.h) and why a file handed in is left
+// out. A message starts with InFile ({0} the file's name) or, for a fault
+// on a line, AtLine ({0} the name, {1} the line), then one of the faults.
+struct PoolTexts {
+    std::string_view InFile;
+    std::string_view AtLine;
+    // {0} the largest size in MiB.
+    std::string_view TooLarge;
+    std::string_view Empty;
+    std::string_view Header;
+    std::string_view UnclosedQuote;
+    // {0} the fields the line has, {1} the fields a record has.
+    std::string_view FieldCount;
+    // {0} the field that is no start value, or no count.
+    std::string_view NoStartValue;
+    std::string_view NoCount;
+    std::string_view Contradiction;
+    std::string_view MissingQuotient;
+    // {0} the quotient field.
+    std::string_view WrongQuotient;
+    std::string_view TooManyTrials;
+    std::string_view TooManyInClass;
 };
 
 struct Texts {
@@ -138,6 +164,7 @@ struct Texts {
     TreeTexts Tree;
     ChartTexts Chart;
     PageTexts Page;
+    PoolTexts Pool;
 };
 
 }  // namespace report

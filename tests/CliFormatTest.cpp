@@ -37,14 +37,28 @@ std::vector<CountArg> CountArgs(const std::vector<std::string>& args)
     std::vector<CountArg> counts;
     bool show = false;
     bool onlyCounts = false;
-    for (const std::string& a : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
         if (onlyCounts) counts.push_back({a, show});
         else if (a == "--") onlyCounts = true;
         else if (a == "--show") show = true;
         else if (a == "--hide") show = false;
-        else counts.push_back({a, show});
+        else if (a == "--seed") ++i;  // its value follows
+        else if (!a.starts_with("--seed=")) counts.push_back({a, show});
     }
     return counts;
+}
+
+// The start value that `args` name (the last --seed before any "--"), as
+// the records write it.
+std::string StartValueOf(const std::vector<std::string>& args)
+{
+    std::string startValue = "1";
+    for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
+        if (args[i] == "--seed" && i + 1 < args.size()) startValue = args[++i];
+        else if (args[i].starts_with("--seed=")) startValue = args[i].substr(7);
+    }
+    return startValue;
 }
 
 std::vector<std::string> Prepend(std::vector<std::string> front, const std::vector<std::string>& args)
@@ -169,10 +183,11 @@ std::optional<CsvRecords> ReadCsv(const std::string& text)
 }
 
 const std::vector<std::string> kCsvHeader = {"count",  "five_heads", "six_heads", "six_heads_double_headed",
-                                             "six_heads_normal", "quotient", "error"};
+                                             "six_heads_normal", "quotient", "error", "seed"};
 const char* const kCounterNames[] = {"five_heads", "six_heads", "six_heads_double_headed", "six_heads_normal"};
 
-void ExpectCsvOf(const std::string& out, const std::vector<TextRun>& expected, const std::string& context)
+void ExpectCsvOf(const std::string& out, const std::vector<TextRun>& expected, const std::string& startValue,
+                 const std::string& context)
 {
     const std::optional<CsvRecords> records = ReadCsv(out);
     ASSERT_TRUE(records) << context << ": malformed csv\n" << out;
@@ -187,6 +202,7 @@ void ExpectCsvOf(const std::string& out, const std::vector<TextRun>& expected, c
         for (std::size_t j = 0; j < 4; ++j) EXPECT_EQ(row[1 + j], e.counters ? (*e.counters)[j] : "") << where;
         EXPECT_EQ(row[5], e.quotient) << where;
         EXPECT_EQ(row[6], e.error) << where;
+        EXPECT_EQ(row[7], startValue) << where;
     }
 }
 
@@ -208,7 +224,7 @@ QStringList SortedKeys(const QJsonObject& object)
 }
 
 void ExpectJsonOf(const std::string& out, const std::vector<CountArg>& counts, const std::vector<TextRun>& expected,
-                  const std::string& context)
+                  const std::string& startValue, const std::string& context)
 {
     const std::vector<std::string> lines = SplitLines(out);
     ASSERT_EQ(lines.size(), expected.size()) << context;
@@ -217,13 +233,14 @@ void ExpectJsonOf(const std::string& out, const std::vector<CountArg>& counts, c
         const std::string where = context + " run " + std::to_string(k);
         const QJsonObject o = ParseJsonLine(lines[k], where);
 
-        QStringList keys = {"count_text", e.quotient.empty() ? "error" : "quotient"};
+        QStringList keys = {"count_text", e.quotient.empty() ? "error" : "quotient", "seed"};
         if (e.counters) keys << "count" << "five_heads" << "six_heads" << "six_heads_double_headed" << "six_heads_normal";
         if (e.counters && counts[k].show) keys << "trials";
         keys.sort();
         EXPECT_EQ(SortedKeys(o), keys) << where;
 
         EXPECT_EQ(o["count_text"].toString().toStdString(), counts[k].text) << where;
+        EXPECT_TRUE(lines[k].ends_with(",\"seed\":" + startValue + "}")) << where << ": " << lines[k];
         if (e.counters) {
             EXPECT_TRUE(o["count"].isDouble()) << where;
             EXPECT_EQ(o["count"].toInteger(), std::stoll(e.count)) << where;
@@ -248,7 +265,8 @@ void ExpectJsonOf(const std::string& out, const std::vector<CountArg>& counts, c
             // A number, written with the digits of the report.
             EXPECT_TRUE(o["quotient"].isDouble()) << where;
             EXPECT_EQ(o["quotient"].toDouble(), QByteArray::fromStdString(e.quotient).toDouble()) << where;
-            EXPECT_TRUE(lines[k].ends_with(",\"quotient\":" + e.quotient + "}")) << where << ": " << lines[k];
+            EXPECT_TRUE(lines[k].ends_with(",\"quotient\":" + e.quotient + ",\"seed\":" + startValue + "}"))
+                << where << ": " << lines[k];
         } else {
             EXPECT_EQ(o["error"].toString().toStdString(), e.error) << where;
         }
@@ -263,6 +281,8 @@ TEST(CliFormatTest, CsvAndJsonCarryTheRunsOfTheTextReport)
         {"--show", "10", "5", "--hide", "1000", "--show", "1"},
         {"-5", "", " 42", "$10", "007", "2147483648", "-2147483648"},
         {"--show", "0", "39", "104", "--", "--hide", "--format=json"},
+        {"--seed", "7", "10000", "--show", "20", "--hide", "abc", "-1"},
+        {"--seed=0", "1000", "--seed", "4294967295", "--show", "30", "--", "--seed=2", "5000"},
     };
     for (const std::vector<std::string>& args : sequences) {
         std::string context;
@@ -277,12 +297,12 @@ TEST(CliFormatTest, CsvAndJsonCarryTheRunsOfTheTextReport)
         const Result csv = RunCli(Prepend({"--format=csv"}, args));
         EXPECT_EQ(csv.status, text.status) << context;
         EXPECT_EQ(csv.err, "") << context;
-        ExpectCsvOf(csv.out, expected, context);
+        ExpectCsvOf(csv.out, expected, StartValueOf(args), context);
 
         const Result json = RunCli(Prepend({"--format", "json"}, args));
         EXPECT_EQ(json.status, text.status) << context;
         EXPECT_EQ(json.err, "") << context;
-        ExpectJsonOf(json.out, counts, expected, context);
+        ExpectJsonOf(json.out, counts, expected, StartValueOf(args), context);
     }
 }
 

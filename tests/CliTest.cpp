@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -177,25 +179,70 @@ TEST(CliTest, UsageHelpAndVersion)
     EXPECT_TRUE(version.out.starts_with("muenzexperiment-cli ")) << version.out;
 }
 
-TEST(CliTest, BadJobCountsAreRefused)
+TEST(CliTest, BadOptionValuesAreRefusedBeforeAnyRun)
 {
-    const std::string expected =
-        "': expected a whole number from 1 to 256\nTry 'muenzexperiment-cli --help' for more information.\n";
-    const std::string values[] = {"0", "-1", "+2", " 2", "2 ", "x", "", "1.5", "257", "99999999999"};
-    for (const std::string& value : values) {
-        for (const std::vector<std::string>& args : {std::vector<std::string>{"--jobs", value, "10"},
-                                                      std::vector<std::string>{"--jobs=" + value, "10"}}) {
-            const Result r = RunCli(args);
-            EXPECT_EQ(r.status, 2) << args.front() << " [" << value << "]";
-            EXPECT_TRUE(r.out.empty()) << args.front() << " [" << value << "]";
-            EXPECT_EQ(r.err, "muenzexperiment-cli: invalid --jobs value '" + value + expected)
-                << args.front() << " [" << value << "]";
+    struct Case {
+        std::string option;
+        std::string range;
+        std::vector<std::string> values;
+    };
+    const Case cases[] = {
+        {"--jobs", "expected a whole number from 1 to 256",
+         {"0", "-1", "+2", " 2", "2 ", "x", "", "1.5", "257", "99999999999"}},
+        {"--seed", "expected a whole number from 0 to 4294967295",
+         {"-1", "+2", "x", "", " ", "1.5", "4294967296", "99999999999", "0x10", "$10", "1 2"}},
+    };
+    const std::string tryHelp = "\nTry 'muenzexperiment-cli --help' for more information.\n";
+    for (const Case& c : cases) {
+        for (const std::string& value : c.values) {
+            for (const std::vector<std::string>& args : {std::vector<std::string>{c.option, value, "10"},
+                                                          std::vector<std::string>{c.option + "=" + value, "10"}}) {
+                const Result r = RunCli(args);
+                EXPECT_EQ(r.status, 2) << args.front() << " [" << value << "]";
+                EXPECT_TRUE(r.out.empty()) << args.front() << " [" << value << "]";
+                EXPECT_EQ(r.err, "muenzexperiment-cli: invalid " + c.option + " value '" + value + "': " + c.range +
+                                     tryHelp)
+                    << args.front() << " [" << value << "]";
+            }
         }
+        const Result missing = RunCli({"10", c.option});
+        EXPECT_EQ(missing.status, 2) << c.option;
+        EXPECT_EQ(missing.err, "muenzexperiment-cli: option '" + c.option + "' needs a value: " + c.range + tryHelp);
     }
-    const Result missing = RunCli({"10", "--jobs"});
-    EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.err, "muenzexperiment-cli: option '--jobs' needs a value: expected a whole number from 1 to "
-                           "256\nTry 'muenzexperiment-cli --help' for more information.\n");
+}
+
+TEST(CliTest, AStartValueStartsItsOwnSequence)
+{
+    // The default is the window's sequence; blanks around the value are
+    // allowed; the last --seed holds.
+    const Result byDefault = RunCli({"10000", "--show", "3"});
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--seed", "1", "10000", "--show", "3"},
+                                                 std::vector<std::string>{"--seed= 001 ", "10000", "--show", "3"},
+                                                 std::vector<std::string>{"--seed=7", "10000", "--seed=1", "--show",
+                                                                          "3"}}) {
+        const Result r = RunCli(args);
+        EXPECT_EQ(r.status, byDefault.status) << args.front();
+        EXPECT_EQ(r.out, byDefault.out) << args.front();
+    }
+    // Another start value, another sequence; its runs go on from each other
+    // as the default's do: two runs count the trials of one of their sum.
+    const std::string tally20000 = RunCli({"--format=csv", "--seed=7", "20000"}).out;
+    const std::string tallies = RunCli({"--format=csv", "--seed=7", "5000", "15000"}).out;
+    EXPECT_NE(RunCli({"--seed=7", "10000"}).out, RunCli({"10000"}).out);
+    const auto counters = [](const std::string& csv, int line) {
+        std::size_t at = 0;
+        for (int i = 0; i < line; ++i) at = csv.find('\n', at) + 1;
+        std::array<long, 4> values{};
+        EXPECT_EQ(std::sscanf(csv.c_str() + at, "%*d,%ld,%ld,%ld,%ld", &values[0], &values[1], &values[2],
+                              &values[3]),
+                  4)
+            << csv;
+        return values;
+    };
+    const std::array<long, 4> whole = counters(tally20000, 1);
+    const std::array<long, 4> first = counters(tallies, 1);
+    const std::array<long, 4> second = counters(tallies, 2);
+    for (std::size_t j = 0; j < whole.size(); ++j) EXPECT_EQ(first[j] + second[j], whole[j]) << "counter " << j;
 }
 
 TEST(CliTest, EveryJobCountGivesTheSameReport)

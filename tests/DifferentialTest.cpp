@@ -154,8 +154,13 @@ TEST(DifferentialTest, SequencesOfRunsEqualTheStraightforwardLoop)
     const auto below = [&](std::uint64_t n) { return static_cast<int>(random() % n); };
     const std::vector<std::string> odd{"abc", "", "$10", "-5", "0", "x3E8", " 77", "-2147483648", "10000 "};
 
-    SeedRandom(kStartupSeed);
+    // The sequence starts anew from another start value every 40 runs: the
+    // start-up seed, the smallest and largest words, the top bit alone, and
+    // one at random.
+    const std::uint32_t startValues[] = {kStartupSeed, 0, 4294967295U, 2147483648U,
+                                         static_cast<std::uint32_t>(random())};
     for (int step = 0; step < 200; ++step) {
+        if (step % 40 == 0) SeedRandom(startValues[step / 40]);
         RunPlan plan{};
         plan.query = static_cast<RunPlan::Query>(below(3));
         const bool listing = plan.query != RunPlan::Query::kUnlisted;
@@ -176,7 +181,8 @@ TEST(DifferentialTest, SequencesOfRunsEqualTheStraightforwardLoop)
         for (const int workers : kWorkerCounts) {
             ThreadRandomState() = start;
             const Outcome actual = Perform(plan, ProgramRun(workers));
-            ASSERT_EQ(actual, expected) << "step " << step << ", count text '" << plan.countText << "', query "
+            ASSERT_EQ(actual, expected) << "step " << step << ", start value " << startValues[step / 40]
+                                        << ", count text '" << plan.countText << "', query "
                                         << static_cast<int>(plan.query) << ", fail at " << plan.failAt.value_or(-1)
                                         << ", throw at ask " << plan.throwAtAsk.value_or(-1) << ", " << workers
                                         << " workers";

@@ -7,17 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace cli {
 namespace {
 
-// What the report writes for one run of `countText` from the start state.
-std::string LineOf(const std::string& countText, bool show, bool succeeds)
+// What the report writes for one run of `countText` from the state that
+// `startValue` seeds.
+std::string LineOf(const std::string& countText, bool show, bool succeeds,
+                   std::uint32_t startValue = experiment::kStartupSeed)
 {
-    experiment::SeedRandom(experiment::kStartupSeed);
+    experiment::SeedRandom(startValue);
     const CapturedStream out;
-    JsonReport report(out.Get(), 1);
+    JsonReport report(out.Get(), 1, startValue);
     EXPECT_EQ(report.Run(countText, show), succeeds) << "count text: " << countText;
     EXPECT_TRUE(report.Flush());
     return out.Text();
@@ -30,25 +33,30 @@ TEST(JsonReportTest, ObjectsOfRuns)
         bool show;
         bool succeeds;
         std::string line;
+        std::uint32_t startValue = experiment::kStartupSeed;
     };
     const Case cases[] = {
         {"10000", false, true,
          R"({"count_text":"10000","count":10000,"five_heads":1323,"six_heads":1184,)"
-         R"("six_heads_double_headed":1038,"six_heads_normal":146,"quotient":0.894935752078609})"},
+         R"("six_heads_double_headed":1038,"six_heads_normal":146,"quotient":0.894935752078609,"seed":1})"},
         {"3", true, false,
          R"({"count_text":"3","count":3,"trials":[{"number":1,"digit":9,"heads":0},)"
          R"({"number":2,"digit":6,"heads":0},{"number":3,"digit":2,"heads":1}],"five_heads":0,"six_heads":0,)"
-         R"("six_heads_double_headed":0,"six_heads_normal":0,"error":"Invalid floating point operation."})"},
+         R"("six_heads_double_headed":0,"six_heads_normal":0,"error":"Invalid floating point operation.","seed":1})"},
         {"0", true, false,
          R"({"count_text":"0","count":0,"trials":[],"five_heads":0,"six_heads":0,"six_heads_double_headed":0,)"
-         R"("six_heads_normal":0,"error":"Invalid floating point operation."})"},
+         R"("six_heads_normal":0,"error":"Invalid floating point operation.","seed":1})"},
         {"$10", false, true,
          R"({"count_text":"$10","count":16,"five_heads":2,"six_heads":2,"six_heads_double_headed":2,)"
-         R"("six_heads_normal":0,"quotient":1})"},
-        {"x", true, false, R"({"count_text":"x","error":"'x' is not a valid integer value."})"},
+         R"("six_heads_normal":0,"quotient":1,"seed":1})"},
+        {"x", true, false, R"({"count_text":"x","error":"'x' is not a valid integer value.","seed":1})"},
+        // Another sequence, named in the last field.
+        {"10000", false, true,
+         R"({"count_text":"10000","count":10000,"five_heads":1208,"six_heads":1064,"six_heads_double_headed":916,)"
+         R"("six_heads_normal":148,"quotient":0.880794701986755,"seed":7})", 7},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(LineOf(c.countText, c.show, c.succeeds), c.line + "\n") << "count text: " << c.countText;
+        EXPECT_EQ(LineOf(c.countText, c.show, c.succeeds, c.startValue), c.line + "\n") << "count text: " << c.countText;
     }
 }
 
@@ -84,7 +92,7 @@ TEST(JsonReportTest, StringsEscapeControlCharactersAndTheLineBreaksOfJavaScript)
     };
     for (const Case& c : cases) {
         const std::string expected =
-            R"({"count_text":")" + c.escaped + R"(","error":"')" + c.escaped + R"(' is not a valid integer value."})";
+            R"({"count_text":")" + c.escaped + R"(","error":"')" + c.escaped + R"(' is not a valid integer value.","seed":1})";
         EXPECT_EQ(LineOf(c.text, false, false), expected + "\n") << "count text: " << c.escaped;
     }
 }

@@ -376,10 +376,10 @@ TEST_F(PageSessionTest, ARunLeavesItsTextsOnceItIsOver)
     };
     const Case cases[] = {
         {"abc", false, kFailed, "'abc' is not a valid integer value.",
-         "abc,,,,,,'abc' is not a valid integer value.\n"},
-        {"", true, kFailed, "'' is not a valid integer value.", ",,,,,,'' is not a valid integer value.\n"},
-        {"0", false, kFailed, "Invalid floating point operation.", "0,0,0,0,0,,Invalid floating point operation.\n"},
-        {"-5", true, kFailed, "Invalid floating point operation.", "-5,0,0,0,0,,Invalid floating point operation.\n"},
+         "abc,,,,,,'abc' is not a valid integer value.,1\n"},
+        {"", true, kFailed, "'' is not a valid integer value.", ",,,,,,'' is not a valid integer value.,1\n"},
+        {"0", false, kFailed, "Invalid floating point operation.", "0,0,0,0,0,,Invalid floating point operation.,1\n"},
+        {"-5", true, kFailed, "Invalid floating point operation.", "-5,0,0,0,0,,Invalid floating point operation.,1\n"},
         {"1000", false, kDone, "", ""},
         {"5000", true, kDone, "", ""},
     };
@@ -423,7 +423,7 @@ TEST_F(PageSessionTest, ARunLeavesItsTextsOnceItIsOver)
         EXPECT_EQ(Take(TakeKind::kAnnouncement) + "\n", last) << what.str();
         const std::string quotient = last.substr(last.rfind(':') + 1, last.size() - last.rfind(':') - 2);
         EXPECT_EQ(record.substr(0, c.countText.size() + 1), std::string(c.countText) + ",") << what.str();
-        EXPECT_EQ(record.substr(record.size() - quotient.size() - 2), quotient + ",\n") << what.str();
+        EXPECT_EQ(record.substr(record.size() - quotient.size() - 4), quotient + ",,1\n") << what.str();
     }
 }
 
@@ -434,7 +434,7 @@ TEST_F(PageSessionTest, TheTextsOfNoRunAndTheKindsThatAreNone)
     EXPECT_EQ(Take(TakeKind::kRecord), "") << "no run begun";
     EXPECT_EQ(Take(TakeKind::kAnnouncement), "");
     EXPECT_EQ(Take(TakeKind::kCsvHeader),
-              "count,five_heads,six_heads,six_heads_double_headed,six_heads_normal,quotient,error\n");
+              "count,five_heads,six_heads,six_heads_double_headed,six_heads_normal,quotient,error,seed\n");
     const std::string widest = Take(TakeKind::kWidestTrialLines);
     EXPECT_EQ(std::count(widest.begin(), widest.end(), '\n'), 2) << widest;
     EXPECT_NE(widest.find("2147483647"), std::string::npos) << widest;

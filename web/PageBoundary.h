@@ -107,6 +107,7 @@ inline constexpr NamedText kPageTextNames[] = {
     {"recordsFile", report::kGerman.Page.RecordsFile},
     {"chartFile", report::kGerman.Page.ChartFile},
     {"treeFile", report::kGerman.Page.TreeFile},
+    {"projectorView", report::kGerman.Page.ProjectorView},
 };
 
 }  // namespace web

@@ -248,7 +248,7 @@ std::string PageSession::RecordText() const
         outcome.Tally = current_->run.Tally();
     }
     outcome.ErrorText = error_;
-    return report::CsvRecord(countText_, outcome);
+    return report::CsvRecord(countText_, outcome, experiment::kStartupSeed);
 }
 
 }  // namespace web

@@ -196,27 +196,38 @@
     // The memo's tab stops, every `tab-size` apart: as wide as the widest
     // column of the trial lines that the core gives (the largest trial
     // number, either coin) and a blank, in the memo's font, so that the
-    // columns stand aligned from trial 1 to the largest listing.
+    // columns stand aligned from trial 1 to the largest listing. The widest
+    // of those lines is the width of a block of trial lines (--trial-row),
+    // laid out or not, so that the memo's sideways scrolling stays the same
+    // wherever it stands. Both in em: they scale with the memo's font.
     function setTabStops(widestLines) {
         const probe = document.createElement("span");
         probe.style.cssText = "position: absolute; visibility: hidden; white-space: pre";
         memo.parentElement.append(probe);
         probe.style.font = getComputedStyle(memo).font;
-        let widest = 0;
-        for (const column of widestLines.split(/[\t\n]/)) {
-            probe.textContent = `${column} `;
-            widest = Math.max(widest, probe.getBoundingClientRect().width);
-        }
+        const em = parseFloat(getComputedStyle(memo).fontSize);
+        const widthOf = (text) => {
+            probe.textContent = text;
+            return probe.getBoundingClientRect().width / em;
+        };
+        let widestColumn = 0;
+        for (const column of widestLines.split(/[\t\n]/)) widestColumn = Math.max(widestColumn, widthOf(`${column} `));
+        memo.style.tabSize = probe.style.tabSize = `${widestColumn}em`;
+        let widestRow = 0;
+        for (const line of widestLines.split("\n")) widestRow = Math.max(widestRow, widthOf(line));
+        memo.style.setProperty("--trial-row", `${widestRow}em`);
         probe.remove();
-        memo.style.tabSize = `${widest / parseFloat(getComputedStyle(memo).fontSize)}em`;
     }
 
     // The blocks that the run in progress, or the last one, appended.
     let runBlocks = [];
-    function appendBlock(lines, count) {
+    // A block of `count` lines, estimated at a line each until it is laid
+    // out; `columns` when its lines have tab stops.
+    function appendBlock(lines, count, columns) {
         const block = document.createElement("div");
         block.textContent = lines;
-        block.style.containIntrinsicBlockSize = `auto ${count * parseFloat(getComputedStyle(memo).lineHeight)}px`;
+        block.style.containIntrinsicBlockSize = `auto ${count}lh`;
+        if (columns) block.className = "columns";
         memo.append(block);
         runBlocks.push(block);
     }
@@ -232,22 +243,78 @@
     }
 
     // Appends lines that each end with "\n"; a text that the user left
-    // without a line break at its end gets one first.
+    // without a line break at its end gets one first. Lines with tab stops
+    // and lines without go into blocks of their own.
     function appendLines(lines) {
         if (lines === "") return;
         if (!endsWithBreak()) lines = "\n" + lines;
+        const lineEnd = (from) => lines.indexOf("\n", from) + 1 || lines.length;
+        // The first tab from the line being looked at on: one pass over the
+        // text for all its lines.
+        let tab = lines.indexOf("\t");
+        const hasTab = (from, to) => {
+            if (tab !== -1 && tab < from) tab = lines.indexOf("\t", from);
+            return tab !== -1 && tab < to;
+        };
         for (let start = 0; start < lines.length;) {
-            let end = start;
-            let count = 0;
+            let end = lineEnd(start);
+            const columns = hasTab(start, end);
+            let count = 1;
             while (count < kMemoBlockLines && end < lines.length) {
-                end = lines.indexOf("\n", end) + 1 || lines.length;
+                const next = lineEnd(end);
+                if (hasTab(end, next) !== columns) break;
+                end = next;
                 ++count;
             }
-            appendBlock(lines.slice(start, end), count);
+            appendBlock(lines.slice(start, end), count, columns);
             start = end;
         }
-        memo.scrollTop = memo.scrollHeight;
+        showEnd();
     }
+
+    // The memo follows its end: after each append it shows its last line.
+    // How high the new blocks are is known only once they are laid out (a
+    // line that wraps takes more than the estimate's one row), and a block
+    // that a scroll brings into sight is laid out in the frame after it, so
+    // the memo scrolls to its end again at each frame until the end has
+    // stood still for kQuietFrames. A user who scrolls up, to read during a
+    // run, stays where they are; back at the end, the memo follows again,
+    // and so it does from each run that the user starts.
+    let followsEnd = true;
+    let lastTop = 0;
+    let endFrame = 0;
+    let quietFrames = 0;
+    const kQuietFrames = 2;
+    // Pixels short of the end that still count as the end: under zoom the
+    // scroll position is fractional.
+    const kEndSlack = 2;
+    memo.addEventListener("scroll", () => {
+        if (memo.scrollHeight - memo.scrollTop - memo.clientHeight < kEndSlack) followsEnd = true;
+        else if (memo.scrollTop < lastTop) followsEnd = false;
+        lastTop = memo.scrollTop;
+    }, { passive: true });
+    // Scrolls to the end; whether that moved the memo.
+    const toEnd = () => {
+        const before = memo.scrollTop;
+        memo.scrollTop = memo.scrollHeight;
+        lastTop = memo.scrollTop;
+        return lastTop !== before;
+    };
+    const settle = () => {
+        endFrame = 0;
+        if (!followsEnd) return;
+        quietFrames = toEnd() ? 0 : quietFrames + 1;
+        if (quietFrames < kQuietFrames) endFrame = requestAnimationFrame(settle);
+    };
+    function showEnd() {
+        if (!followsEnd) return;
+        toEnd();
+        quietFrames = 0;
+        if (endFrame === 0) endFrame = requestAnimationFrame(settle);
+    }
+    // A memo that changes its size (a turned phone, the projector's view)
+    // keeps its end in sight.
+    new ResizeObserver(() => showEnd()).observe(memo);
 
     // ---- The run ----------------------------------------------------------
 
@@ -270,6 +337,7 @@
     button.addEventListener("click", () => {
         if (button.disabled) return;
         button.disabled = true;
+        followsEnd = true;
         document.body.dataset.state = "running";
         progress.value = 0;
         // On a phone the button stands under the fold, where the run's
@@ -387,6 +455,37 @@
         errorBox.close();
     });
     errorBox.addEventListener("close", () => focusBefore?.focus());
+
+    // ---- The projector's view ---------------------------------------------
+
+    // Large type and high contrast for a class at the projector: the switch,
+    // or ?ansicht=beamer in the address, sets data-view="projector" on the
+    // root element; the choice holds for the browser tab's session.
+    const projectorView = byId("ProjectorView");
+    const kViewKey = "muenzexperiment.view";
+    function showProjectorView(on) {
+        if (on) document.documentElement.dataset.view = "projector";
+        else delete document.documentElement.dataset.view;
+        projectorView.setAttribute("aria-pressed", String(on));
+        try {
+            sessionStorage.setItem(kViewKey, on ? "projector" : "");
+        } catch {
+            // Without storage the choice holds until the page is left.
+        }
+    }
+    projectorView.textContent = PageText.projectorView;
+    projectorView.addEventListener("click", () => {
+        showProjectorView(projectorView.getAttribute("aria-pressed") !== "true");
+    });
+    let storedView = null;
+    try {
+        storedView = sessionStorage.getItem(kViewKey);
+    } catch {
+        // A page without storage starts from its address alone.
+    }
+    showProjectorView(storedView === null
+        ? new URLSearchParams(location.search).get("ansicht") === "beamer"
+        : storedView === "projector");
 
     // ---- Focus ------------------------------------------------------------
 

@@ -24,15 +24,19 @@ const {
 const listed = (count) => ({ count, listed: true });
 const hidden = (count) => ({ count, listed: false });
 
-// The screens of a class: width and height in CSS pixels, touch or not.
-// Reflow is 1280 x 1024 at 400 %, the projector 1024 x 768 at 200 %.
+// The screens of a class: width and height in CSS pixels, touch or not,
+// and the page's view (?ansicht=). Reflow is 1280 x 1024 at 400 %, the
+// projector 1024 x 768 at 200 %.
 const kScreens = [
-    { name: "phone", width: 360, height: 740, touch: true },
+    { name: "small phone", width: 320, height: 568, touch: true },
+    { name: "phone", width: 360, height: 640, touch: true },
     { name: "large phone", width: 390, height: 844, touch: true },
     { name: "tablet", width: 768, height: 1024, touch: true },
     { name: "reflow 320", width: 320, height: 256, touch: false },
     { name: "projector at 200 %", width: 512, height: 384, touch: false },
     { name: "laptop", width: 1366, height: 768, touch: false },
+    { name: "desktop", width: 1920, height: 1080, touch: false },
+    { name: "projector's view", width: 1920, height: 1080, touch: false, view: "beamer" },
 ];
 
 // The smallest target for a finger, and for a mouse (WCAG 2.5.8), and the
@@ -40,27 +44,66 @@ const kScreens = [
 const kFingerTarget = 44;
 const kPointerTarget = 24;
 const kTouchText = 16;
+// The smallest text of the projector's view on a screen 1920 wide, read
+// from 8 m.
+const kProjectorText = 24;
 
 // The parts of the page that must lie inside the viewport, and the ones
 // that must not overlap each other.
-const kInside = ["Label1", "Edit1", "CheckBox1Box", "Label2", "Memo1", "Button1", "KeepButtons", "ChartBox",
-    "ChartTableScroll", "TreeBox", "TreeTableScroll"];
+const kInside = ["Label1", "Edit1", "CheckBox1Box", "Label2", "Memo1", "Button1", "KeepButtons", "ProjectorView",
+    "ChartBox", "ChartTableScroll", "TreeBox", "TreeTableScroll"];
+// The boxes that scroll their content sideways on purpose: the memo's
+// trial rows, the tree, the tables, the error message.
+const kScrolling = ["Memo1", "TreeBox", "ChartTableScroll", "TreeTableScroll", "ErrorText"];
 const kApart = ["Label1", "Edit1", "CheckBox1Box", "Label2", "Memo1", "Button1"];
 
 async function screenPage(browser, screen) {
     const page = await browser.newPage();
     await page.setViewport({ width: screen.width, height: screen.height, hasTouch: screen.touch, isMobile: screen.touch });
     page.on("pageerror", (error) => { throw new Error(`page error: ${error.message}`); });
-    await page.goto(pageUrl(pageFile));
+    const url = new URL(pageUrl(pageFile));
+    if (screen.view !== undefined) url.searchParams.set("ansicht", screen.view);
+    await page.goto(url.href);
     await page.waitForFunction(() => document.body.dataset.state === "ready");
     return page;
+}
+
+// Where the memo's last line stands against the memo's text area: a Range
+// on the last line of its last text node, the memo's client rect. The line
+// is in sight when all its rows are inside it and it starts inside it.
+function lastLineGeometry() {
+    const memo = document.getElementById("Memo1");
+    let node = memo.lastChild;
+    while (node.nodeType !== Node.TEXT_NODE) node = node.lastChild;
+    const text = node.textContent;
+    const end = text.endsWith("\n") ? text.length - 1 : text.length;
+    const range = document.createRange();
+    range.setStart(node, text.lastIndexOf("\n", end - 1) + 1);
+    range.setEnd(node, end);
+    const line = range.getBoundingClientRect();
+    const box = memo.getBoundingClientRect();
+    const area = { left: box.left + memo.clientLeft, top: box.top + memo.clientTop };
+    area.right = area.left + memo.clientWidth;
+    area.bottom = area.top + memo.clientHeight;
+    const inSight = line.height > 0 && line.top >= area.top - 0.5 && line.bottom <= area.bottom + 0.5 &&
+        line.left >= area.left - 0.5 && line.left < area.right;
+    return { inSight, line: range.toString(), rows: [line.top, line.bottom], area: [area.top, area.bottom] };
+}
+
+// Waits, frame by frame, for the memo's last line to come into sight; fails
+// with where it stands if it does not.
+async function lastLineInSight(page, label) {
+    const shown = await page.waitForFunction(
+        (geometry) => new Function(`return (${geometry})()`)().inSight, { polling: "raf", timeout: 5000 },
+        lastLineGeometry.toString()).then(() => true, () => false);
+    if (!shown) assert.fail(`${label}: the memo's last line is out of sight: ${JSON.stringify(await page.evaluate(lastLineGeometry))}`);
 }
 
 // What is wrong with the page as it stands on `screen`: sideways scrolling,
 // parts outside the viewport or over each other, text cut, targets too small,
 // text too small under a finger, an error box that does not fit.
 function layoutFaults(page, screen) {
-    return page.evaluate((screen, inside, apart, sizes) => {
+    return page.evaluate((screen, inside, apart, scrolling, sizes) => {
         const faults = [];
         const root = document.documentElement;
         if (root.scrollWidth > root.clientWidth) faults.push(`scrolls sideways: ${root.scrollWidth} > ${root.clientWidth}`);
@@ -70,6 +113,13 @@ function layoutFaults(page, screen) {
             if (!shown(document.getElementById(id))) continue;
             const r = box(id);
             if (r.left < 0 || r.right > root.clientWidth + 0.5) faults.push(`${id} outside: ${r.left}..${r.right}`);
+        }
+        // Nothing wider than the page, but what a scrolling box holds.
+        const scrollers = scrolling.map((id) => document.getElementById(id));
+        for (const e of document.body.querySelectorAll("*")) {
+            if (!shown(e) || scrollers.some((s) => s !== e && s.contains(e))) continue;
+            const r = e.getBoundingClientRect();
+            if (r.left < -0.5 || r.right > root.clientWidth + 0.5) faults.push(`${e.id || e.tagName} wider than the page: ${r.left}..${r.right}`);
         }
         const boxes = apart.map((id) => [id, box(id)]);
         for (const [i, [a, ra]] of boxes.entries()) {
@@ -106,11 +156,10 @@ function layoutFaults(page, screen) {
                 faults.push(`target ${t.id || t.textContent} ${r.width} x ${r.height}`);
             }
         }
-        if (screen.touch) {
-            for (const e of document.querySelectorAll("label, button, input, summary, #Memo1, td, th, p")) {
-                if (shown(e) && parseFloat(getComputedStyle(e).fontSize) < sizes.text - 0.01) {
-                    faults.push(`text of ${e.id || e.tagName} ${getComputedStyle(e).fontSize}`);
-                }
+        const smallestText = screen.view !== undefined ? sizes.projectorText : screen.touch ? sizes.text : 0;
+        for (const e of document.querySelectorAll("label, button, input, summary, #Memo1, td, th, p")) {
+            if (shown(e) && parseFloat(getComputedStyle(e).fontSize) < smallestText - 0.01) {
+                faults.push(`text of ${e.id || e.tagName} ${getComputedStyle(e).fontSize}`);
             }
         }
         const errorBox = document.getElementById("ErrorBox");
@@ -123,7 +172,8 @@ function layoutFaults(page, screen) {
             }
         }
         return faults;
-    }, screen, kInside, kApart, { finger: kFingerTarget, pointer: kPointerTarget, text: kTouchText });
+    }, screen, kInside, kApart, kScrolling,
+    { finger: kFingerTarget, pointer: kPointerTarget, text: kTouchText, projectorText: kProjectorText });
 }
 
 // Pastes `text` into Edit1 as a pupil does: copied with Ctrl+C from a text
@@ -157,9 +207,12 @@ async function screens() {
                 assert.deepEqual(await layoutFaults(page, screen), [], `${screen.name}, ${state}`);
             };
             await faults("after load");
-            await run(page, listed("300"));
+            for (const r of [listed("10"), listed("300"), hidden("10000")]) {
+                await run(page, r);
+                await lastLineInSight(page, `${screen.name}, after a${r.listed ? " listed" : ""} run of ${r.count}`);
+            }
             await page.$$eval("details", (all) => all.forEach((d) => { d.open = true; }));
-            await faults("after a listed run");
+            await faults("after the runs");
             await pasteCount(page, "7".repeat(3000));
             await page.click("#Button1");
             await page.waitForFunction(() => document.getElementById("ErrorBox").open);
@@ -231,10 +284,13 @@ async function tabStops() {
 const axeSource = fs.readFileSync(new URL("node_modules/axe-core/axe.min.js", import.meta.url), "utf8");
 
 // axe-core's findings on the page as it stands, every rule that is not
-// experimental, best practice included.
-async function axeFindings(page) {
+// experimental, best practice included; outside the elements `excluded`
+// (their selectors) when given.
+async function axeFindings(page, excluded = []) {
     if (await page.evaluate(() => typeof axe === "undefined")) await page.evaluate(axeSource);
-    const results = await page.evaluate(() => axe.run(document, { resultTypes: ["violations"] }));
+    const results = await page.evaluate((excluded) => axe.run(excluded.length === 0 ? document : {
+        include: [document], exclude: excluded.map((e) => [e]),
+    }, { resultTypes: ["violations"] }), excluded);
     return results.violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
 }
 
@@ -268,6 +324,7 @@ async function accessibility() {
         await run(page, listed("300"));
         await page.$$eval("details", (all) => all.forEach((d) => { d.open = true; }));
         assert.deepEqual(await axeFindings(page), [], "after a listed run");
+        await otherLooks(page);
         // The run's end was announced: its last evaluation line.
         const announced = await page.evaluate(() => {
             const s = document.getElementById("RunStatus");
@@ -308,6 +365,64 @@ async function accessibility() {
         await page.close();
     } finally {
         await browser.close();
+    }
+}
+
+// The looks of the page besides its own: the system's dark colours, its
+// forced colours, and the projector's view, switched on by its button and
+// kept over a reload. In each the memo's edge shows and axe-core finds
+// nothing. The colours are emulated media features, which Chromium's
+// protocol has (forced-colors only in the protocol itself, not in
+// puppeteer's emulateMediaFeatures) and WebDriver BiDi has not: Firefox
+// sees the projector's view alone.
+// The chart and the tree keep their own colours on their own paper, which
+// dark colours do not reach.
+const kLooks = [
+    { name: "dark colours", features: [{ name: "prefers-color-scheme", value: "dark" }],
+        excluded: ["#ChartSection", "#TreeSection"] },
+    { name: "forced colours", features: [{ name: "forced-colors", value: "active" }] },
+    { name: "projector's view", features: [{ name: "prefers-color-scheme", value: "dark" }], projector: true },
+];
+async function otherLooks(page) {
+    const memoLook = () => page.$eval("#Memo1", (m) => {
+        const style = getComputedStyle(m);
+        return { text: style.color, paper: style.backgroundColor, border: style.borderTopColor };
+    });
+    const light = await memoLook();
+    const emulates = browserName === "chromium";
+    const protocol = emulates ? await page.createCDPSession() : null;
+    const emulate = (features) => protocol.send("Emulation.setEmulatedMedia", { features });
+    for (const look of kLooks) {
+        if (!emulates) console.log(`${look.name}: without ${JSON.stringify(look.features)}, which ${browserName} over WebDriver BiDi cannot emulate`);
+        if (!emulates && !look.projector) continue;
+        if (emulates) {
+            await emulate(look.features);
+            const matched = await page.evaluate((features) => features.every(({ name, value }) =>
+                matchMedia(`(${name}: ${value})`).matches), look.features);
+            assert.ok(matched, `${look.name}: emulated`);
+        }
+        if (look.projector) {
+            await page.click("#ProjectorView");
+            // The reload asks first, as the memo holds runs.
+            page.once("dialog", (dialog) => dialog.accept());
+            await page.reload();
+            await page.waitForFunction(() => document.body.dataset.state === "ready");
+            await run(page, listed("300"));
+            await page.$$eval("details", (all) => all.forEach((d) => { d.open = true; }));
+            assert.deepEqual(await page.evaluate(() => [document.documentElement.dataset.view,
+                document.getElementById("ProjectorView").getAttribute("aria-pressed")]), ["projector", "true"]);
+        }
+        const memo = await memoLook();
+        assert.notEqual(memo.border, memo.paper, look.name);
+        // Dark where asked for, light in the projector's view whatever the system says.
+        if (look.name === "dark colours") assert.notDeepEqual(memo, light, look.name);
+        if (look.projector) assert.deepEqual([memo.text, memo.paper], ["rgb(0, 0, 0)", "rgb(255, 255, 255)"]);
+        assert.deepEqual(await axeFindings(page, look.excluded), [], look.name);
+        if (emulates) await emulate([]);
+        if (look.projector) {
+            await page.click("#ProjectorView");
+            assert.equal(await page.$eval("#ProjectorView", (b) => b.getAttribute("aria-pressed")), "false");
+        }
     }
 }
 
@@ -536,7 +651,48 @@ async function fullMemo() {
     }
 }
 
-const kGroups = { screens, tabStops, accessibility, keeping, printout, touch, fullMemo };
+// A pupil who scrolls up in the memo during a run, to read, is left there
+// when the run's lines come in below; the next run brings the memo's end
+// into sight again.
+async function readingDuringRun() {
+    const browser = await launch();
+    try {
+        const page = await open(browser, pageUrl(pageFile));
+        await run(page, listed("300"));
+        // The largest run, which shows its progress for some seconds.
+        await typeCount(page, "2147483647");
+        await setListed(page, false);
+        await page.click("#Button1");
+        await page.waitForFunction(() => !document.getElementById("Progress").hidden);
+        const middle = await page.$eval("#Memo1", (m) => {
+            const r = m.getBoundingClientRect();
+            return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+        });
+        await page.mouse.move(middle.x, middle.y);
+        await page.mouse.wheel({ deltaY: -2000 });
+        // Where the wheel left the memo, once it stands still.
+        let top = -1;
+        for (let still = 0; still < 5; ++still) {
+            const now = await page.$eval("#Memo1", (m) => m.scrollTop);
+            if (Math.abs(now - top) > 0.5) still = 0;
+            top = now;
+            await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+        }
+        const geometry = () => page.evaluate(lastLineGeometry);
+        assert.equal(await page.$eval("#Button1", (b) => b.disabled), true, "the run goes on");
+        assert.equal((await geometry()).inSight, false);
+        assert.equal(await finishRun(page, { timeout: 240000 }), null);
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+        assert.ok(Math.abs(await page.$eval("#Memo1", (m) => m.scrollTop) - top) <= 1, "left where the wheel put it");
+        assert.equal((await geometry()).inSight, false);
+        await run(page, listed("10"));
+        await lastLineInSight(page, "after the next run");
+    } finally {
+        await browser.close();
+    }
+}
+
+const kGroups = { screens, tabStops, accessibility, keeping, printout, touch, fullMemo, readingDuringRun };
 if (!(group in kGroups)) {
     console.log(`unknown group ${group}: ${Object.keys(kGroups).join(", ")}`);
     process.exit(2);
