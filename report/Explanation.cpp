@@ -95,13 +95,23 @@ std::string ExplanationText(const ExperimentTally& tally, std::string_view decim
     paragraph(t.SixthHeads, {heads, six, five, ChanceValueText(kSixAfterFive, decimalSeparator)});
 
     const std::string fiveHeads = rtl::IntToStr(tally.FiveHeads);
+    if (tally.FiveHeads == 0) {
+        paragraph(t.RunNone, {fiveHeads, p});
+        return text;
+    }
     const std::string sixHeads = rtl::IntToStr(tally.SixHeads);
     const double frequency = Frequency(tally);
     const double chance = Value(kSixAfterFive);
     const double standardError = std::sqrt(chance * (1 - chance) / tally.FiveHeads);
     const int decimals = DecimalsFor(standardError);
-    Append(text, {Filled(t.Run, {fiveHeads, sixHeads, rtl::FixedToStr(frequency, decimals, decimalSeparator), p,
-                                 rtl::FixedToStr(standardError, decimals, decimalSeparator)}),
+    Append(text, {Filled(tally.FiveHeads == 1 ? t.RunOne : t.Run,
+                         {fiveHeads, sixHeads, rtl::FixedToStr(frequency, decimals, decimalSeparator)}),
+                  " "});
+    if (tally.FiveHeads < kFewestForStandardError) {
+        paragraph(t.TooFew, {p, rtl::IntToStr(kFewestForStandardError)});
+        return text;
+    }
+    Append(text, {Filled(t.StandardError, {fiveHeads, p, rtl::FixedToStr(standardError, decimals, decimalSeparator)}),
                   " "});
     if (std::int64_t{tally.SixHeads} * kSixAfterFive.Den == std::int64_t{tally.FiveHeads} * kSixAfterFive.Num) {
         paragraph(t.Hit, {p});

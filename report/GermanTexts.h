@@ -39,9 +39,16 @@ inline constexpr Texts kGerman = {
                              "Doppelkopf-Münze: Fünfmal Kopf macht es wahrscheinlich, dass sie gezogen wurde.",
         .SixthHeads = "Nach fünfmal Kopf kommt deshalb nicht mit der Wahrscheinlichkeit {0} nochmals Kopf, sondern mit "
                       "{1} : {2} = {3}.",
+        .RunNone = "In diesem Versuch hatten {0} Ziehungen fünfmal Kopf: Es gibt noch keine Häufigkeit, die sich mit "
+                   "{1} vergleichen ließe.",
+        .RunOne = "In diesem Versuch hatte {0} Ziehung fünfmal Kopf, {1} davon auch ein sechstes Mal: Die Häufigkeit "
+                  "ist {1}/{0} ≈ {2}.",
         .Run = "In diesem Versuch hatten {0} Ziehungen fünfmal Kopf, {1} davon auch ein sechstes Mal: Die Häufigkeit "
-               "ist {1}/{0} ≈ {2}. Bei {0} Ziehungen mit fünfmal Kopf weicht sie zufällig von {3} ab, typisch um einen "
-               "Standardfehler √(p · (1 − p) / {0}) ≈ {4} mit p = {3}.",
+               "ist {1}/{0} ≈ {2}.",
+        .StandardError = "Bei {0} Ziehungen mit fünfmal Kopf weicht sie zufällig von {1} ab, typisch um einen "
+                         "Standardfehler √(p · (1 − p) / {0}) ≈ {2} mit p = {1}.",
+        .TooFew = "Für ein Urteil, ob sie zufällig von {0} abweicht, ist der Versuch zu klein: Dazu braucht es "
+                  "mindestens {1} Ziehungen mit fünfmal Kopf.",
         .Hit = "Sie trifft {0} genau.",
         .Above = "Sie liegt {0} über {1}, das sind {2} Standardfehler.",
         .Below = "Sie liegt {0} unter {1}, das sind {2} Standardfehler.",
@@ -61,7 +68,7 @@ inline constexpr Texts kGerman = {
         .HeadsAfterFive = "P(Kopf | fünfmal Kopf)",
         .Title = "Wahrscheinlichkeitsbaum dieses Versuchs: Von {0} Ziehungen hatten {1} fünfmal Kopf, {2} davon mit "
                  "der Doppelkopf-Münze.",
-        .AfterFive = "{0} = {1}, im Versuch {2}",
+        .AfterFive = "{0} = {1}, Häufigkeit im Versuch {2}",
         .Trials = "{0} im Versuch",
         .Expected = "erwartet {0}",
     },
@@ -73,6 +80,9 @@ inline constexpr Texts kGerman = {
         .Thousands = "{0}\u202F000",
         .Millions = "{0}\u202FMio.",
         .Billions = "{0}\u202FMrd.",
+        .Legend = "Ziehungen:",
+        .TotalLegend = "alle zusammen {0}",
+        .WholeAxis = "Achse von 0 bis 1",
     },
     .Page = {
         .RunnerLost = "Der Versuch wurde abgebrochen, weil sein Worker beendet wurde. Der Zufallsgenerator steht "

@@ -60,14 +60,23 @@ struct ExplanationTexts {
     // {0} a normal coin's chance of heads, {1} the chance of six heads, {2}
     // of five heads, {3} their quotient with its value.
     std::string_view SixthHeads;
-    // The run's paragraph, its sentences joined by a blank: first Run, {0}
-    // the trials with five heads, {1} those with six, {2} their frequency,
-    // {3} the chance of a sixth heads after five, {4} the standard error;
-    // then Hit where the frequency is that chance ({0} the chance), else
-    // Above or Below ({0} the distance, {1} the chance, {2} the distance in
-    // standard errors) and the verdict on the distance in standard errors:
-    // BelowTwo, FromTwo or FromThree.
+    // The run's paragraph, its sentences joined by a blank. First the
+    // trials with five heads: RunNone where there were none ({0} their
+    // count, {1} the chance of a sixth heads after five), else RunOne for
+    // one and Run for more, {0} the trials with five heads, {1} those with
+    // six, {2} their frequency. Then, from kFewestForStandardError such
+    // trials on, StandardError ({0} the trials with five heads, {1} the
+    // chance of a sixth heads after five, {2} the standard error), and Hit
+    // where the frequency is that chance ({0} the chance), else Above or
+    // Below ({0} the distance, {1} the chance, {2} the distance in standard
+    // errors) and the verdict on the distance in standard errors: BelowTwo,
+    // FromTwo or FromThree. Below that count TooFew instead ({0} the chance,
+    // {1} kFewestForStandardError).
+    std::string_view RunNone;
+    std::string_view RunOne;
     std::string_view Run;
+    std::string_view StandardError;
+    std::string_view TooFew;
     std::string_view Hit;
     std::string_view Above;
     std::string_view Below;
@@ -112,6 +121,13 @@ struct ChartTexts {
     std::string_view Thousands;
     std::string_view Millions;
     std::string_view Billions;
+    // The legend before its entries, each run named by its count; the
+    // total's entry: {0} the trials of all runs.
+    std::string_view Legend;
+    std::string_view TotalLegend;
+    // The control that shows the frequency axis from 0 to 1 instead of
+    // zoomed to the data.
+    std::string_view WholeAxis;
 };
 
 // What the page says on its own, and the names of the files it saves.

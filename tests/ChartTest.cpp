@@ -2,6 +2,7 @@
 // pieces against runs in one piece, and the texts composed from them.
 
 #include "report/ChartPoints.h"
+#include "report/ChartRuns.h"
 #include "web/ChartText.h"
 #include "web/PageRun.h"
 
@@ -13,6 +14,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/TStringList.h"
 #include "report/LineReport.h"
+#include "report/TextParts.h"
 
 #include <gtest/gtest.h>
 
@@ -197,7 +199,10 @@ TEST(ChartTest, MarkupPutsFrequencyUpwardsTrialsRightwardsOnALogScaleAndTheLimit
     // Frequencies 1, 0 and 73/82 at 10, 1000 and 100000 trials: the left
     // end, the middle and the right end of a log scale.
     const ChartPoint points[] = {{10, {5, 5, 5, 0}}, {1000, {10, 0, 0, 0}}, {100000, {82, 73, 70, 3}}};
-    const std::string markup = ChartMarkup(points, ",");
+    report::ChartRuns runs;
+    runs.Add(100000, points, points[2].tally);
+    const ChartView view{.wholeAxis = true};
+    const std::string markup = ChartMarkup(runs, view, ",");
     const double left = Attribute(markup, "ChartFrame", "x");
     const double top = Attribute(markup, "ChartFrame", "y");
     const double right = left + Attribute(markup, "ChartFrame", "width");
@@ -245,7 +250,7 @@ TEST(ChartTest, MarkupPutsFrequencyUpwardsTrialsRightwardsOnALogScaleAndTheLimit
     };
     const double kNone = std::nan("");
     const Label labels[] = {
-        {"0", kNone, yOf(0)}, {"0,4", kNone, yOf(0.4)}, {"1", kNone, yOf(1)},
+        {"0,0", kNone, yOf(0)}, {"0,4", kNone, yOf(0.4)}, {"1,0", kNone, yOf(1)},
         {"10", left, kNone}, {"1000", (left + right) / 2, kNone}, {"100\u202F000", right, kNone},
     };
     for (const Label& l : labels) {
@@ -256,7 +261,130 @@ TEST(ChartTest, MarkupPutsFrequencyUpwardsTrialsRightwardsOnALogScaleAndTheLimit
         else EXPECT_NEAR(x, l.x, kPlaces) << "label " << l.text;
         // A label's baseline lies a little below its tick.
         if (std::isnan(l.y)) EXPECT_GT(y, bottom) << "label " << l.text;
-        else EXPECT_NEAR(y, l.y, 5) << "label " << l.text;
+        else EXPECT_NEAR(y, l.y, view.fontSize / 2) << "label " << l.text;
+    }
+}
+
+// The total of runs one after the other is the run of all their trials: each
+// of its points the tally of a run of its trials from the first run's
+// start, its first and last those of that one run.
+TEST(ChartTest, TotalOfRunsIsOneRunOfTheirSummedCount)
+{
+    const std::vector<std::vector<std::string>> splits = {
+        {"10000", "10000"}, {"5000", "5000", "10000"}, {"300", "19700"}, {"70000", "130000"},
+        {"10000", "10000", "10000", "10000", "10000", "10000", "10000"},
+    };
+    for (const std::vector<std::string>& split : splits) {
+        std::string what = "runs";
+        std::int32_t count = 0;
+        for (const std::string& c : split) {
+            what += " " + c;
+            count += std::stoi(c);
+        }
+        experiment::SeedRandom(experiment::kStartupSeed);
+        const experiment::RandomState start = experiment::ThreadRandomState();
+        report::ChartRuns runs;
+        for (const std::string& c : split) {
+            const PageOutcome run = RunPage(c, false, Order::kInOrder);
+            ASSERT_EQ(run.error, "") << what;
+            runs.Add(std::stoi(c), run.points, run.points.back().tally);
+        }
+        experiment::ThreadRandomState() = start;
+        const PageOutcome one = RunPage(std::to_string(count), false, Order::kInOrder);
+
+        const report::ChartCurve& total = runs.Total();
+        EXPECT_EQ(total.count, count) << what;
+        ASSERT_FALSE(total.points.empty()) << what;
+        EXPECT_LE(total.points.size(), one.points.size()) << what;
+        EXPECT_EQ(total.points.front(), one.points.front()) << what;
+        EXPECT_EQ(total.points.back(), one.points.back()) << what;
+        for (std::size_t i = 0; i < total.points.size(); ++i) {
+            const ChartPoint& p = total.points[i];
+            if (i > 0) {
+                EXPECT_LT(total.points[i - 1].trials, p.trials) << what << ", point " << i;
+            }
+            experiment::RandomState state = start;
+            EXPECT_EQ(p.tally, experiment::CountTrials(p.trials, state, 1)) << what << ", point " << i;
+        }
+        // The runs shown are the last ones, each with its own points.
+        const std::size_t shown = std::min(split.size(), report::ChartRuns::kShownRuns);
+        ASSERT_EQ(runs.Runs().size(), shown) << what;
+        for (std::size_t i = 0; i < shown; ++i) {
+            EXPECT_EQ(runs.Runs()[i].count, std::stoi(split[split.size() - shown + i])) << what << ", run " << i;
+        }
+    }
+}
+
+// A total that one more run would bring past the largest count stays as it
+// was; the run is shown all the same.
+TEST(ChartTest, TotalStopsBeforeTheLargestCount)
+{
+    const ChartPoint points[] = {{7, {1, 1, 1, 0}}, {kLargest - 5, {20, 18, 15, 3}}};
+    const ChartPoint more[] = {{3, {1, 0, 0, 0}}, {10, {2, 1, 1, 0}}};
+    report::ChartRuns runs;
+    runs.Add(kLargest - 5, points, points[1].tally);
+    const report::ChartCurve before = runs.Total();
+    runs.Add(10, more, more[1].tally);
+    EXPECT_EQ(runs.Total(), before);
+    EXPECT_EQ(runs.Runs().back().count, 10);
+    const ChartPoint last[] = {{3, {1, 0, 0, 0}}, {5, {2, 1, 1, 0}}};
+    runs.Add(5, last, last[1].tally);
+    EXPECT_EQ(runs.Total().count, kLargest);
+    EXPECT_EQ(runs.Total().points.back(), (ChartPoint{kLargest, {22, 19, 16, 3}}));
+}
+
+// The zoomed axis: 73/82 with two standard errors of the run's five-heads
+// trials either side, at least a thousandth, taking in the run's end, a
+// twentieth of its span more either side, within 0..1.
+TEST(ChartTest, ZoomedAxisSpansTwoStandardErrorsAboutTheLimitAndTheRunsEnd)
+{
+    struct Case {
+        std::int32_t fiveHeads;
+        double frequency;
+        FrequencyRange expected;
+    };
+    const Case cases[] = {
+        {1323, 0.8949, {0.871337, 0.909150}},       // the end within the band
+        {1000, 0.85, {0.846999, 0.913014}},         // the end below it
+        {40, 0.9, {0.781511, 0.998977}},
+        {1, 1.0, {0.202556, 1.0}},                  // clamped at the top
+        {5, 0.0, {0.0, 1.0}},                       // at both ends
+        {275000000, 0.890291, {0.889144, 0.891344}},  // the least span
+    };
+    for (const Case& c : cases) {
+        const FrequencyRange range = ZoomedFrequencies(c.fiveHeads, c.frequency);
+        EXPECT_NEAR(range.low, c.expected.low, 1e-6) << "five heads " << c.fiveHeads << ", frequency " << c.frequency;
+        EXPECT_NEAR(range.high, c.expected.high, 1e-6) << "five heads " << c.fiveHeads << ", frequency " << c.frequency;
+    }
+}
+
+// The markup's legend names the runs shown by their counts, the newest
+// first, and its frame carries the zoomed range unless the whole axis is
+// asked for; its size is the view's in CSS pixels, and so is its text.
+TEST(ChartTest, MarkupNamesTheLastRunsAndIsDrawnForTheView)
+{
+    report::ChartRuns runs;
+    for (const std::int32_t count : {100, 200, 300, 400, 500, 600}) {
+        const ChartPoint points[] = {{3, {1, 1, 1, 0}}, {count, {count / 8, count / 9, count / 10, 0}}};
+        runs.Add(count, points, points[1].tally);
+    }
+    const ChartView views[] = {{320, 16, false}, {1366, 24, true}, {100, 4, false}};
+    for (const ChartView& view : views) {
+        const std::string what = "width " + std::to_string(view.width);
+        const std::string markup = ChartMarkup(runs, view, ",");
+        const ChartView drawn = view.Clamped();
+        EXPECT_NE(markup.find("width=\"" + report::At(drawn.width) + "\""), std::string::npos) << what;
+        EXPECT_NE(markup.find("font-size=\"" + report::At(drawn.fontSize) + "\""), std::string::npos) << what;
+        std::vector<std::string> named;
+        const std::regex entry("<text [^>]*class=\"legend-run\">([^<]*)</text>");
+        for (auto m = std::sregex_iterator(markup.begin(), markup.end(), entry); m != std::sregex_iterator(); ++m) {
+            named.push_back((*m)[1]);
+        }
+        EXPECT_EQ(named, (std::vector<std::string>{"600", "500", "400", "300", "200"})) << what;
+        EXPECT_NE(markup.find(">alle zusammen 2100</text>"), std::string::npos) << what;
+        const FrequencyRange range = view.wholeAxis ? FrequencyRange{} : ZoomedFrequencies(75, 66.0 / 75);
+        EXPECT_NEAR(Attribute(markup, "ChartFrame", "data-low"), range.low, 1e-9) << what;
+        EXPECT_NEAR(Attribute(markup, "ChartFrame", "data-high"), range.high, 1e-9) << what;
     }
 }
 

@@ -31,8 +31,8 @@ muenz_add_core_test(rtl_tests
 # The experiment, its engine, and what a run shows.
 muenz_add_core_test(experiment_tests
     SOURCES RandomStateTest.cpp BlockReaderTest.cpp BlockReadingTest.cpp ChanceTest.cpp ClassPoolTest.cpp
-            CoinExperimentTest.cpp DrawCodingTest.cpp ProbabilityTreeTest.cpp RunReceiverTest.cpp StartValueTest.cpp
-            StretchRoundsTest.cpp TextPartsTest.cpp TrialAutomatonTest.cpp
+            CoinExperimentTest.cpp DrawCodingTest.cpp ExplanationTest.cpp ProbabilityTreeTest.cpp RunReceiverTest.cpp
+            StartValueTest.cpp StretchRoundsTest.cpp TextPartsTest.cpp TrialAutomatonTest.cpp
     LIBRARIES muenz::report)
 
 # The program's run against the straightforward one, with worker threads:

@@ -362,6 +362,50 @@ TEST_F(PageSessionTest, TheStateTextStartsTheGeneratorAgain)
     }
 }
 
+// The chart's markup shows the runs that ended with their evaluation, drawn
+// for the view last set: none before the first, none while a run goes on,
+// and a run that fails leaves it as it was.
+TEST_F(PageSessionTest, ChartShowsTheRunsSoFarForTheViewSet)
+{
+    EXPECT_EQ(Take(TakeKind::kChartMarkup), "");
+    for (const std::string_view count : {"1000", "2000"}) {
+        ASSERT_EQ(BeginRun(count, false), kListed);
+        ASSERT_EQ(Finish(), kDone);
+    }
+    const std::string drawn = Take(TakeKind::kChartMarkup);
+    EXPECT_NE(drawn.find(">2000</text>"), std::string::npos);
+    EXPECT_NE(drawn.find(">1000</text>"), std::string::npos);
+    EXPECT_NE(drawn.find(">alle zusammen 3000</text>"), std::string::npos);
+
+    struct Case {
+        double width;
+        double fontSize;
+        bool wholeAxis;
+        std::string_view size;  // the svg's attributes of them
+    };
+    const Case cases[] = {
+        {320, 16, false, "width=\"320.0\""},
+        {1366.5, 24, true, "width=\"1366.5\""},
+        {std::nan(""), std::nan(""), false, "font-size=\"16.0\""},
+        {1, 1000, false, "width=\"240.0\""},
+    };
+    for (const Case& c : cases) {
+        session.SetChartView(c.width, c.fontSize, c.wholeAxis);
+        const std::string markup = Take(TakeKind::kChartMarkup);
+        EXPECT_NE(markup.find(c.size), std::string::npos) << "width " << c.width << ": " << markup.substr(0, 200);
+        EXPECT_EQ(markup.find("data-high=\"1.000000000\"") != std::string::npos, c.wholeAxis) << "width " << c.width;
+    }
+    session.SetChartView(320, 16, false);
+    const std::string before = Take(TakeKind::kChartMarkup);
+    ASSERT_EQ(BeginRun("5000", true), kListed);
+    EXPECT_EQ(Take(TakeKind::kChartMarkup), "");
+    for (const std::string_view count : {"abc", "0"}) {
+        BeginRun(count, false);
+        Finish();
+        EXPECT_EQ(Take(TakeKind::kChartMarkup), before) << "count " << count;
+    }
+}
+
 // What a run leaves for the page: the lines once, the chart and the tree
 // only after the evaluation, the record and the announcement once the run
 // is over, the error box text of a failure.

@@ -39,17 +39,18 @@ TEST(TreeMarkupTest, TableRowsHoldEveryBranchAndTheChancesAfterFiveHeads)
 {
     const report::ProbabilityTree tree(10000, kTally);
     EXPECT_EQ(TreeTableText(tree, ","),
-              "alle Ziehungen\t1\t10000\t10000,0\n"
-              "Doppelkopf-Münze\t1/10\t1038\t1000,0\n"
-              "normale Münze\t9/10\t8962\t9000,0\n"
-              "Doppelkopf-Münze › fünfmal Kopf\t1/10\t1038\t1000,0\n"
-              "normale Münze › fünfmal Kopf\t9/320\t285\t281,3\n"
-              "normale Münze › nicht fünfmal Kopf\t279/320\t8677\t8718,8\n"
-              "Doppelkopf-Münze › fünfmal Kopf › 6. Wurf Kopf\t1/10\t1038\t1000,0\n"
-              "normale Münze › fünfmal Kopf › 6. Wurf Kopf\t9/640\t146\t140,6\n"
-              "normale Münze › fünfmal Kopf › 6. Wurf Zahl\t9/640\t139\t140,6\n"
-              "P(Doppelkopf-Münze | fünfmal Kopf)\t32/41 ≈ 0,7805\t1038\t1038/1323 ≈ 0,7846\n"
-              "P(Kopf | fünfmal Kopf)\t73/82 ≈ 0,8902\t1184\t1184/1323 ≈ 0,8949\n");
+              "alle Ziehungen\t1\t1\t10000,0\t10000\n"
+              "Doppelkopf-Münze\t1/10\t1/10\t1000,0\t1038\n"
+              "normale Münze\t9/10\t9/10\t9000,0\t8962\n"
+              "Doppelkopf-Münze › fünfmal Kopf\t1\t1/10\t1000,0\t1038\n"
+              "normale Münze › fünfmal Kopf\t1/32\t9/320\t281,3\t285\n"
+              "normale Münze › nicht fünfmal Kopf\t31/32\t279/320\t8718,8\t8677\n"
+              "Doppelkopf-Münze › fünfmal Kopf › 6. Wurf Kopf\t1\t1/10\t1000,0\t1038\n"
+              "normale Münze › fünfmal Kopf › 6. Wurf Kopf\t1/2\t9/640\t140,6\t146\n"
+              "normale Münze › fünfmal Kopf › 6. Wurf Zahl\t1/2\t9/640\t140,6\t139\n"
+              "\n"
+              "P(Doppelkopf-Münze | fünfmal Kopf)\t32/41 ≈ 0,7805\t1038/1323 ≈ 0,7846\n"
+              "P(Kopf | fünfmal Kopf)\t73/82 ≈ 0,8902\t1184/1323 ≈ 0,8949\n");
 }
 
 TEST(TreeMarkupTest, MarkupShowsEveryBranchWithItsCountsAndChance)
@@ -82,34 +83,47 @@ TEST(TreeMarkupTest, MarkupShowsEveryBranchWithItsCountsAndChance)
         chances.push_back((*m)[1]);
     }
     EXPECT_EQ(chances, (std::vector<std::string>{"1/10", "9/10", "1", "1/32", "31/32", "1", "1/2", "1/2"}));
-    EXPECT_NE(markup.find(">P(Doppelkopf-Münze | fünfmal Kopf) = 32/41 ≈ 0,7805, im Versuch 1038/1323 ≈ 0,7846<"),
-              std::string::npos);
-    EXPECT_NE(markup.find(">P(Kopf | fünfmal Kopf) = 73/82 ≈ 0,8902, im Versuch 1184/1323 ≈ 0,8949<"),
+    // The chances after five heads, under the tree.
+    EXPECT_NE(markup.find("</svg><p id=\"TreeAfterFive0\" class=\"after-five\">P(Doppelkopf-Münze | fünfmal Kopf) = "
+                          "32/41 ≈ 0,7805, Häufigkeit im Versuch 1038/1323 ≈ 0,7846</p><p id=\"TreeAfterFive1\" "
+                          "class=\"after-five\">P(Kopf | fünfmal Kopf) = 73/82 ≈ 0,8902, Häufigkeit im Versuch "
+                          "1184/1323 ≈ 0,8949</p>"),
               std::string::npos);
     // What a screen reader hears: the result against both chances.
     EXPECT_NE(markup.find("<title id=\"TreeTitle\">Wahrscheinlichkeitsbaum dieses Versuchs: Von 10000 Ziehungen "
                           "hatten 1323 fünfmal Kopf, 1038 davon mit der Doppelkopf-Münze. P(Doppelkopf-Münze | "
-                          "fünfmal Kopf) = 32/41 ≈ 0,7805, im Versuch 1038/1323 ≈ 0,7846. P(Kopf | fünfmal Kopf) = "
-                          "73/82 ≈ 0,8902, im Versuch 1184/1323 ≈ 0,8949.</title>"),
+                          "fünfmal Kopf) = 32/41 ≈ 0,7805, Häufigkeit im Versuch 1038/1323 ≈ 0,7846. P(Kopf | "
+                          "fünfmal Kopf) = 73/82 ≈ 0,8902, Häufigkeit im Versuch 1184/1323 ≈ 0,8949.</title>"),
               std::string::npos);
 }
 
-// Boxes inside the tree, none over another, a level to each column; each
-// line runs from the right edge of the box before to the left edge of its
-// own; the separator goes only where a reader sees numbers.
-TEST(TreeMarkupTest, BoxesFitTheTreeAndLinesJoinThem)
+// Boxes inside the tree, none over another, one under the other in the
+// order of a walk from the root, each level indented as much; each line runs
+// from under the box before down and across into the left edge of its own,
+// with the branch's chance above its box, right of the line; the picture is
+// as many ems as it has 16 units; the separator goes only where a reader
+// sees numbers.
+TEST(TreeMarkupTest, BoxesStackInTheTreeAndLinesJoinThem)
 {
     constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
     const experiment::ExperimentTally largest{.FiveHeads = 275000000, .SixHeads = 244900000,
                                               .SixHeadsDoubleHeaded = 214700000, .SixHeadsNormal = 30200000};
+    const std::size_t kWalk[] = {0, 1, 3, 6, 2, 4, 7, 8, 5};
     for (const auto& [count, tally] : {std::pair{10000, kTally}, std::pair{kLargest, largest}}) {
         const report::ProbabilityTree tree(count, tally);
         const std::string markup = TreeMarkup(tree, "·");
+        std::smatch size;
+        ASSERT_TRUE(std::regex_search(markup, size, std::regex(R"re(^<svg id="Tree" [^>]*viewBox="0 0 ([\d.]+) ([\d.]+)" width="([\d.]+)em" height="([\d.]+)em")re")))
+            << "count " << count;
+        const double width = std::stod(size[1]);
+        const double height = std::stod(size[2]);
+        EXPECT_DOUBLE_EQ(std::stod(size[3]), width / 16) << "count " << count;
+        EXPECT_DOUBLE_EQ(std::stod(size[4]), height / 16) << "count " << count;
         const std::vector<Box> boxes = Boxes(markup);
         ASSERT_EQ(boxes.size(), report::ProbabilityTree::kBranches) << "count " << count;
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             const Box& b = boxes[i];
-            EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.width <= kTreeWidth && b.y + b.height <= kTreeHeight)
+            EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.width <= width && b.y + b.height <= height)
                 << "branch " << i;
             for (std::size_t j = 0; j < i; ++j) {
                 const Box& o = boxes[j];
@@ -120,16 +134,24 @@ TEST(TreeMarkupTest, BoxesFitTheTreeAndLinesJoinThem)
             const int level = tree.Branches()[i].Level;
             EXPECT_DOUBLE_EQ(b.x, boxes[0].x + (boxes[1].x - boxes[0].x) * level) << "branch " << i;
         }
-        const std::regex line(R"re(<line class="edge" x1="([\d.]+)" y1="([\d.]+)" x2="([\d.]+)" y2="([\d.]+)"/>)re");
+        for (std::size_t k = 1; k < std::size(kWalk); ++k) {
+            EXPECT_GT(boxes[kWalk[k]].y, boxes[kWalk[k - 1]].y + boxes[kWalk[k - 1]].height) << "walk step " << k;
+        }
+        const std::regex edge(
+            R"re(<path class="edge" d="M([\d.]+) ([\d.]+)V([\d.]+)H([\d.]+)"/><text class="chance" x="([\d.]+)" y="([\d.]+)">)re");
         std::size_t child = 1;
-        for (auto m = std::sregex_iterator(markup.begin(), markup.end(), line); m != std::sregex_iterator();
+        for (auto m = std::sregex_iterator(markup.begin(), markup.end(), edge); m != std::sregex_iterator();
              ++m, ++child) {
             const Box& to = boxes[child];
             const Box& from = boxes[static_cast<std::size_t>(tree.Branches()[child].Parent)];
-            EXPECT_DOUBLE_EQ(std::stod((*m)[1]), from.x + from.width) << "line to " << child;
-            EXPECT_DOUBLE_EQ(std::stod((*m)[2]), from.y + from.height / 2) << "line to " << child;
-            EXPECT_DOUBLE_EQ(std::stod((*m)[3]), to.x) << "line to " << child;
-            EXPECT_DOUBLE_EQ(std::stod((*m)[4]), to.y + to.height / 2) << "line to " << child;
+            const double trunk = std::stod((*m)[1]);
+            EXPECT_TRUE(trunk > from.x && trunk < to.x) << "line to " << child;
+            EXPECT_DOUBLE_EQ(std::stod((*m)[2]), from.y + from.height) << "line to " << child;
+            EXPECT_DOUBLE_EQ(std::stod((*m)[3]), to.y + to.height / 2) << "line to " << child;
+            EXPECT_DOUBLE_EQ(std::stod((*m)[4]), to.x) << "line to " << child;
+            const double chanceX = std::stod((*m)[5]);
+            const double chanceY = std::stod((*m)[6]);
+            EXPECT_TRUE(chanceX > trunk && chanceY < to.y && chanceY > to.y - 16) << "chance of " << child;
         }
         EXPECT_EQ(child, report::ProbabilityTree::kBranches) << "count " << count;
         EXPECT_FALSE(std::regex_search(markup, std::regex("=\"[^\"]*·"))) << "count " << count;

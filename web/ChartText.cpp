@@ -5,8 +5,11 @@
 #include "report/GermanTexts.h"
 #include "report/TextParts.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace web {
 
@@ -15,6 +18,7 @@ namespace {
 using experiment::Value;
 using report::Append;
 using report::At;
+using report::ChartCurve;
 using report::Escaped;
 using report::Filled;
 using report::Frequency;
@@ -22,47 +26,99 @@ using report::Frequency;
 constexpr experiment::Chance kSixAfterFive = experiment::kSixAfterFive;
 constexpr const report::ChartTexts& kTexts = report::kGerman.Chart;
 
-// The plot area in the chart's coordinates: frequency 1 at the top, 0 at the
-// bottom; room on the left for the frequencies, below for the trials and on
-// both for the axis titles.
-constexpr double kLeft = 56;
-constexpr double kRight = kChartWidth - 24;
-constexpr double kTop = 12;
-constexpr double kBottom = kChartHeight - 56;
-constexpr double kTickLength = 4;
-constexpr double kMinorTickLength = 2;
-constexpr double kLabelGap = 14;
-constexpr double kTitleGap = 40;
-constexpr double kLimitLabelRise = 5;
-constexpr double kLastPointRadius = 3;
-// Grid lines of the frequency every fifth.
-constexpr int kFrequencySteps = 5;
+// The view's bounds: narrower than a small phone's screen or text smaller
+// than the least a browser shows leaves no room to draw.
+constexpr double kLeastWidth = 240;
+constexpr double kLargestWidth = 8000;
+constexpr double kLeastFont = 8;
+constexpr double kLargestFont = 96;
+
+// Lengths in the page's text size (em): the chart is laid out around its
+// texts, whose width is estimated at kCharacter per character, a digit of
+// the usual sans-serif fonts and a little more.
+constexpr double kCharacter = 0.66;
+constexpr double kLine = 1.5;
+constexpr double kPad = 0.4;
+constexpr double kTickLength = 0.3;
+constexpr double kSwatch = 2.2;        // a legend entry's sample of its line
+constexpr double kEntryGap = 1;        // between legend entries
+constexpr double kRightRoom = 1.6;     // half a trials label beyond the plot
+constexpr double kLeastPlotHeight = 9;
+constexpr double kLargestPlotHeight = 24;
+constexpr double kPlotRatio = 0.55;    // plot height by plot width between those
+constexpr double kFrequencyTickRoom = 1.8;  // plot height per frequency tick at the least
+constexpr double kLastPointRadius = 0.25;
+// The share of the zoomed axis's span added at either end.
+constexpr double kZoomMargin = 0.05;
+// The standard errors either side of 73/82 on the zoomed axis: a run's last
+// frequency lies within two of them in 19 of 20 runs, so the band shows
+// where the run was to be expected, and a run outside it stands out.
+constexpr double kBandErrors = 2;
 // The powers of ten that a count of 32 bits reaches.
 constexpr int kMostDecades = 9;
+constexpr int kMostDecimals = 4;
+// The decimals of the frequency range that the plot area carries for a
+// reader of the markup: finer than a hundredth of a pixel on any screen.
+constexpr int kRangeDecimals = 9;
 
-double FrequencyY(double frequency)
+// A frequency axis's tick step: 1, 2 or 5 times 10^-decimals.
+struct Step {
+    int units;
+    int decimals;
+};
+
+// The smallest step of at least `span` / `most` (most 2 or more), no finer
+// than 10^-kMostDecimals.
+Step TickStep(double span, int most)
 {
-    return kBottom - (kBottom - kTop) * frequency;
+    for (int decimals = kMostDecimals; decimals >= 0; --decimals) {
+        for (const int units : {1, 2, 5}) {
+            if (units * std::pow(10.0, -decimals) * most >= span) return {units, decimals};
+        }
+    }
+    return {1, 0};
 }
 
-// The trials axis: log scale from the first point's trials to the last's; a
-// single point stands in the middle.
+// The trials axis: log scale from `first` to `last` trials across the plot;
+// a single trial number stands in the middle.
 class TrialsAxis {
 public:
-    TrialsAxis(std::int32_t first, std::int32_t last) noexcept
-        : low_(std::log(static_cast<double>(first))), span_(std::log(static_cast<double>(last)) - low_)
+    TrialsAxis(std::int32_t first, std::int32_t last, double left, double right) noexcept
+        : low_(std::log(static_cast<double>(first))), span_(std::log(static_cast<double>(last)) - low_),
+          left_(left), right_(right)
     {
     }
 
     [[nodiscard]] double X(double trials) const noexcept
     {
         const double share = span_ > 0 ? (std::log(trials) - low_) / span_ : 0.5;
-        return kLeft + (kRight - kLeft) * share;
+        return left_ + (right_ - left_) * share;
     }
 
 private:
     double low_;
     double span_;
+    double left_;
+    double right_;
+};
+
+// The frequency axis: `range` from the plot's bottom to its top.
+class FrequencyAxis {
+public:
+    FrequencyAxis(FrequencyRange range, double top, double bottom) noexcept
+        : range_(range), top_(top), bottom_(bottom)
+    {
+    }
+
+    [[nodiscard]] double Y(double frequency) const noexcept
+    {
+        return bottom_ - (bottom_ - top_) * (frequency - range_.low) / (range_.high - range_.low);
+    }
+
+private:
+    FrequencyRange range_;
+    double top_;
+    double bottom_;
 };
 
 // 10^e as the text table says it: "1000", "10 000", "1 Mio.", "1 Mrd.".
@@ -72,11 +128,23 @@ std::string DecadeText(int e)
     constexpr int kGrouped = 4;
     constexpr int kMillion = 6;
     constexpr int kBillion = 9;
-    const auto one = [](int zeros) { return "1" + std::string(static_cast<std::size_t>(zeros), '0'); };
+    const auto one = [](int zeros) {
+        std::string text(static_cast<std::size_t>(zeros) + 1, '0');
+        text.front() = '1';
+        return text;
+    };
     if (e < kGrouped) return one(e);
     if (e < kMillion) return Filled(kTexts.Thousands, {one(e - kThousand)});
     if (e < kBillion) return Filled(kTexts.Millions, {one(e - kMillion)});
     return Filled(kTexts.Billions, {one(e - kBillion)});
+}
+
+// The estimated width of `text` in em: its characters, not its bytes.
+double TextWidth(std::string_view text)
+{
+    std::size_t characters = 0;
+    for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return kCharacter * static_cast<double>(characters);
 }
 
 void AppendLine(std::string& out, double x1, double y1, double x2, double y2)
@@ -89,89 +157,201 @@ void AppendLabel(std::string& out, double x, double y, std::string_view anchor, 
     Append(out, {"<text x=\"", At(x), "\" y=\"", At(y), "\" text-anchor=\"", anchor, "\">", Escaped(text), "</text>"});
 }
 
+// A legend entry: the curve's class, its text, and the id and class of the
+// text.
+struct Entry {
+    std::string curveClass;
+    std::string text;
+    std::string_view textAttributes;
+};
+
 }  // namespace
+
+ChartView ChartView::Clamped() const noexcept
+{
+    const ChartView defaults;
+    ChartView v = *this;
+    v.width = std::isnan(width) ? defaults.width : std::clamp(width, kLeastWidth, kLargestWidth);
+    v.fontSize = std::isnan(fontSize) ? defaults.fontSize : std::clamp(fontSize, kLeastFont, kLargestFont);
+    return v;
+}
+
+FrequencyRange ZoomedFrequencies(std::int32_t fiveHeads, double frequency) noexcept
+{
+    const double limit = Value(kSixAfterFive);
+    const double error = std::sqrt(limit * (1 - limit) / std::max(fiveHeads, 1));
+    const double half = std::max(kBandErrors * error, kLeastHalfSpan);
+    const double low = std::min(limit - half, frequency);
+    const double high = std::max(limit + half, frequency);
+    const double margin = kZoomMargin * (high - low);
+    return {std::max(low - margin, 0.0), std::min(high + margin, 1.0)};
+}
 
 std::string ChartLimitText(std::string_view decimalSeparator)
 {
     return experiment::ChanceValueText(kSixAfterFive, decimalSeparator);
 }
 
-std::string ChartMarkup(std::span<const report::ChartPoint> points, std::string_view decimalSeparator)
+std::string ChartMarkup(const report::ChartRuns& runs, const ChartView& shown, std::string_view decimalSeparator)
 {
-    const TrialsAxis axis(points.front().trials, points.back().trials);
+    const ChartView view = shown.Clamped();
+    const double em = view.fontSize;
+    const std::deque<ChartCurve>& curves = runs.Runs();
+    const ChartCurve& newest = curves.back();
+    const ChartCurve& total = runs.Total();
+    const report::ChartPoint& last = newest.points.back();
+    const std::string limitText = ChartLimitText(decimalSeparator);
+
+    // The legend: the runs, newest first, then the total and the limit,
+    // flowing in rows across the width.
+    std::vector<Entry> entries;
+    for (std::size_t age = 0; age < curves.size(); ++age) {
+        entries.push_back({"run" + std::to_string(age), rtl::IntToStr(curves[curves.size() - 1 - age].count),
+                           " class=\"legend-run\""});
+    }
+    if (!total.points.empty()) {
+        entries.push_back({"total", Filled(kTexts.TotalLegend, {rtl::IntToStr(total.count)}), " id=\"ChartTotalLabel\""});
+    }
+    entries.push_back({"limit", limitText, " id=\"ChartLimitLabel\""});
+    std::string legend;
+    double x = kPad * em;
+    double row = kLine * em;
+    const double legendX = TextWidth(kTexts.Legend) * em + kPad * em;
+    AppendLabel(legend, x, row, "start", kTexts.Legend);
+    x += legendX;
+    for (const Entry& e : entries) {
+        const double width = (kSwatch + kPad + TextWidth(e.text)) * em;
+        if (x > kPad * em && x + width > view.width) {
+            x = kPad * em;
+            row += kLine * em;
+        }
+        const double mid = row - 0.35 * em;
+        Append(legend, {"<g class=\"entry ", e.curveClass, "\">"});
+        AppendLine(legend, x, mid, x + kSwatch * em, mid);
+        Append(legend, {"<text x=\"", At(x + (kSwatch + kPad) * em), "\" y=\"", At(row), "\"", e.textAttributes, ">",
+                        Escaped(e.text), "</text></g>"});
+        x += width + kEntryGap * em;
+    }
+
+    // The frequency axis and its labels, which set the plot's left edge.
+    const FrequencyRange range =
+        view.wholeAxis ? FrequencyRange{} : ZoomedFrequencies(last.tally.FiveHeads, Frequency(last.tally));
+    // The plot area's edges on whole pixels, so that the markup carries
+    // them exactly.
+    const double top = std::round(row + kLine * em);
+    const double labelWidth = TextWidth("0,0000") * em;
+    const double left = std::round((kPad + kLine + kTickLength + kPad) * em + labelWidth);
+    const double right = std::round(view.width - kRightRoom * em);
+    const double plotHeight =
+        std::round(std::clamp(kPlotRatio * (right - left), kLeastPlotHeight * em, kLargestPlotHeight * em));
+    const double bottom = top + plotHeight;
+    const double height = bottom + (kTickLength + 2 * kLine + kPad) * em;
+    const FrequencyAxis frequencies(range, top, bottom);
+
     std::string grid;
     std::string ticks;
     std::string labels;
-
-    for (int k = 0; k <= kFrequencySteps; ++k) {
-        const double y = FrequencyY(static_cast<double>(k) / kFrequencySteps);
-        AppendLine(grid, kLeft, y, kRight, y);
-        AppendLine(ticks, kLeft - kTickLength, y, kLeft, y);
-        AppendLabel(labels, kLeft - kTickLength - 2, y + 4, "end",
-                    rtl::FloatToStr(static_cast<long double>(k) / kFrequencySteps, decimalSeparator));
+    const Step step = TickStep(range.high - range.low,
+                               std::max(2, static_cast<int>(plotHeight / (kFrequencyTickRoom * em))));
+    const double unit = step.units * std::pow(10.0, -step.decimals);
+    for (auto k = static_cast<std::int64_t>(std::ceil(range.low / unit - 1e-9));
+         static_cast<double>(k) * unit <= range.high + 1e-9; ++k) {
+        const double f = static_cast<double>(k) * unit;
+        const double y = frequencies.Y(f);
+        AppendLine(grid, left, y, right, y);
+        AppendLine(ticks, left - kTickLength * em, y, left, y);
+        AppendLabel(labels, left - (kTickLength + kPad / 2) * em, y + 0.35 * em, "end",
+                    rtl::FixedToStr(f, step.decimals, decimalSeparator));
     }
 
-    // Powers of ten labelled, 2 and 5 times them marked; where the range
-    // holds no power of ten, its ends are labelled instead.
+    // The trials axis: from the first point of any curve to the total's
+    // trials, or the newest run's without a total.
+    std::int32_t first = last.trials;
+    for (const ChartCurve& c : curves) first = std::min(first, c.points.front().trials);
+    if (!total.points.empty()) first = std::min(first, total.points.front().trials);
+    std::int32_t most = total.points.empty() ? 0 : total.count;
+    for (const ChartCurve& c : curves) most = std::max(most, c.points.back().trials);
+    const TrialsAxis trials(first, most, left, right);
+
+    // Powers of ten marked, 2 and 5 times them too; every so many labelled,
+    // so that their labels keep apart; where the range holds no power of
+    // ten, its ends are labelled instead.
+    const double decadeWidth = trials.X(10.0 * first) - trials.X(first);
+    const double widest = TextWidth(DecadeText(kMostDecades - 1)) * em + kEntryGap * em;
+    const int stride = decadeWidth > 0 ? std::max(1, static_cast<int>(std::ceil(widest / decadeWidth))) : 1;
+    const double below = bottom + (kTickLength + kLine) * em - 0.3 * em;
     bool decades = false;
     for (int e = 0; e <= kMostDecades; ++e) {
         const double decade = std::pow(10.0, e);
         for (const double mark : {decade, 2 * decade, 5 * decade}) {
-            if (mark < points.front().trials || mark > points.back().trials) continue;
-            const double x = axis.X(mark);
+            if (mark < first || mark > most) continue;
+            const double mx = trials.X(mark);
             if (mark != decade) {
-                AppendLine(ticks, x, kBottom, x, kBottom + kMinorTickLength);
+                AppendLine(ticks, mx, bottom, mx, bottom + kTickLength * em / 2);
                 continue;
             }
             decades = true;
-            AppendLine(grid, x, kTop, x, kBottom);
-            AppendLine(ticks, x, kBottom, x, kBottom + kTickLength);
-            AppendLabel(labels, x, kBottom + kLabelGap, "middle", DecadeText(e));
+            AppendLine(grid, mx, top, mx, bottom);
+            AppendLine(ticks, mx, bottom, mx, bottom + kTickLength * em);
+            if (e % stride == 0) AppendLabel(labels, mx, below, "middle", DecadeText(e));
         }
     }
     if (!decades) {
-        for (const report::ChartPoint* end : {&points.front(), &points.back()}) {
-            const double x = axis.X(end->trials);
-            AppendLine(ticks, x, kBottom, x, kBottom + kTickLength);
-            AppendLabel(labels, x, kBottom + kLabelGap, "middle", rtl::IntToStr(end->trials));
+        for (const std::int32_t end : {first, most}) {
+            const double ex = trials.X(end);
+            AppendLine(ticks, ex, bottom, ex, bottom + kTickLength * em);
+            AppendLabel(labels, ex, below, "middle", rtl::IntToStr(end));
         }
     }
 
-    std::string curve;
-    for (const report::ChartPoint& p : points) {
-        Append(curve, {curve.empty() ? "" : " ", At(axis.X(p.trials)), ",", At(FrequencyY(Frequency(p.tally)))});
+    const auto points = [&](const ChartCurve& c) {
+        std::string list;
+        for (const report::ChartPoint& p : c.points) {
+            Append(list, {list.empty() ? "" : " ", At(trials.X(p.trials)), ",", At(frequencies.Y(Frequency(p.tally)))});
+        }
+        return list;
+    };
+    std::string lines;
+    for (std::size_t age = curves.size() - 1; age > 0; --age) {
+        Append(lines, {"<polyline class=\"curve run", std::to_string(age), "\" points=\"",
+                       points(curves[curves.size() - 1 - age]), "\"/>"});
     }
-    const double limitY = FrequencyY(Value(kSixAfterFive));
-    const report::ChartPoint& last = points.back();
-    const std::string width = rtl::IntToStr(kChartWidth);
-    const std::string height = rtl::IntToStr(kChartHeight);
-    // What a screen reader hears: the axes, then the run's result against
-    // the value it approaches.
+    if (!total.points.empty()) {
+        Append(lines, {"<polyline id=\"ChartTotal\" class=\"curve total\" points=\"", points(total), "\"/>"});
+    }
+    Append(lines, {"<polyline id=\"ChartCurve\" class=\"curve run0\" points=\"", points(newest), "\"/>"});
+    Append(lines, {"<circle id=\"ChartLast\" class=\"last\" cx=\"", At(trials.X(last.trials)), "\" cy=\"",
+                   At(frequencies.Y(Frequency(last.tally))), "\" r=\"", At(kLastPointRadius * em), "\"/>"});
+
+    const double limitY = frequencies.Y(Value(kSixAfterFive));
+    const std::string width = At(view.width);
+    const std::string tall = At(height);
+    // What a screen reader hears: the axes, then the newest run's result
+    // against the value it approaches.
     const std::string title =
         Filled(kTexts.Title, {rtl::IntToStr(last.trials),
                               report::FrequencyText(last.tally.SixHeads, last.tally.FiveHeads, decimalSeparator),
-                              ChartLimitText(decimalSeparator)});
+                              limitText});
 
     std::string markup;
-    Append(markup, {"<svg id=\"Chart\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 ", width, " ", height,
-                    "\" width=\"", width, "\" height=\"", height,
-                    "\" role=\"img\" aria-labelledby=\"ChartTitle\"><title id=\"ChartTitle\">", title,
-                    "</title>"});
+    Append(markup, {"<svg id=\"Chart\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 ", width, " ", tall,
+                    "\" width=\"", width, "\" height=\"", tall, "\" font-size=\"", At(em),
+                    "\" role=\"img\" aria-labelledby=\"ChartTitle\"><title id=\"ChartTitle\">", title, "</title>"});
+    Append(markup, {"<defs><clipPath id=\"ChartClip\"><rect x=\"", At(left), "\" y=\"", At(top), "\" width=\"",
+                    At(right - left), "\" height=\"", At(bottom - top), "\"/></clipPath></defs>"});
+    Append(markup, {"<rect class=\"back\" width=\"100%\" height=\"100%\"/>"});
     Append(markup, {"<g class=\"grid\">", grid, "</g>"});
-    Append(markup, {"<rect id=\"ChartFrame\" class=\"frame\" x=\"", At(kLeft), "\" y=\"", At(kTop), "\" width=\"",
-                    At(kRight - kLeft), "\" height=\"", At(kBottom - kTop), "\"/>"});
+    Append(markup, {"<rect id=\"ChartFrame\" class=\"frame\" x=\"", At(left), "\" y=\"", At(top), "\" width=\"",
+                    At(right - left), "\" height=\"", At(bottom - top), "\" data-low=\"", rtl::FixedToStr(range.low, kRangeDecimals, "."),
+                    "\" data-high=\"", rtl::FixedToStr(range.high, kRangeDecimals, "."), "\"/>"});
     Append(markup, {"<g class=\"ticks\">", ticks, "</g><g class=\"labels\">", labels, "</g>"});
-    AppendLabel(markup, (kLeft + kRight) / 2, kBottom + kTitleGap, "middle", kTexts.TrialsAxis);
-    Append(markup, {"<text x=\"0\" y=\"0\" text-anchor=\"middle\" transform=\"translate(", At(kLeft - kTitleGap),
-                    " ", At((kTop + kBottom) / 2), ") rotate(-90)\">", kTexts.FrequencyAxis, "</text>"});
-    Append(markup, {"<line id=\"ChartLimit\" class=\"limit\" x1=\"", At(kLeft), "\" y1=\"", At(limitY), "\" x2=\"",
-                    At(kRight), "\" y2=\"", At(limitY), "\"/>"});
-    Append(markup, {"<text id=\"ChartLimitLabel\" class=\"limit-label\" x=\"", At(kRight - 2 * kLastPointRadius - 2),
-                    "\" y=\"", At(limitY - kLimitLabelRise), "\" text-anchor=\"end\">",
-                    Escaped(ChartLimitText(decimalSeparator)), "</text>"});
-    Append(markup, {"<polyline id=\"ChartCurve\" class=\"curve\" points=\"", curve, "\"/>"});
-    Append(markup, {"<circle id=\"ChartLast\" class=\"last\" cx=\"", At(axis.X(last.trials)), "\" cy=\"",
-                    At(FrequencyY(Frequency(last.tally))), "\" r=\"", At(kLastPointRadius), "\"/></svg>"});
+    AppendLabel(markup, (left + right) / 2, height - kPad * em, "middle", kTexts.TrialsAxis);
+    Append(markup, {"<text x=\"0\" y=\"0\" text-anchor=\"middle\" transform=\"translate(", At((kPad + 1) * em), " ",
+                    At((top + bottom) / 2), ") rotate(-90)\">", kTexts.FrequencyAxis, "</text>"});
+    Append(markup, {"<g id=\"ChartLegend\" class=\"legend\">", legend, "</g>"});
+    Append(markup, {"<g clip-path=\"url(#ChartClip)\"><line id=\"ChartLimit\" class=\"limit\" x1=\"", At(left),
+                    "\" y1=\"", At(limitY), "\" x2=\"", At(right), "\" y2=\"", At(limitY), "\"/>", lines,
+                    "</g></svg>"});
     return markup;
 }
 

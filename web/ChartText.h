@@ -2,32 +2,71 @@
 
 #include "experiment/CoinExperiment.h"
 #include "report/ChartPoints.h"
+#include "report/ChartRuns.h"
 
 #include <span>
 #include <string>
 #include <string_view>
 
-// The texts of the page's chart, composed from a run's points in the words
+// The texts of the page's chart, composed from the runs' points in the words
 // of the text table (report/GermanTexts.h): the chart itself as SVG markup,
-// its points as table rows and the value that the frequency approaches.
-// Numbers are written with `decimalSeparator` wherever the reader sees them.
-// None of them depends on the format settings or the thread.
+// the last run's points as table rows and the value that the frequency
+// approaches. Numbers are written with `decimalSeparator` wherever the
+// reader sees them. None of them depends on the format settings or the
+// thread.
 
 namespace web {
 
-// The page's SVG element Chart (viewBox kChartWidth x kChartHeight, titled
-// for screen readers with its axes and the last point's frequency, to four
-// decimals, against ChartLimitText()): the frequency SixHeads / FiveHeads of each point against
-// its trials on a log scale from the first point to the last, as the
-// polyline ChartCurve with the circle ChartLast on the last point, inside
-// the plot area ChartFrame (the rectangle whose top is 1 and bottom 0); the
-// line ChartLimit at ChartLimitText() with that text as ChartLimitLabel;
-// grid, ticks and the axes "Anzahl Ziehungen" and "Häufigkeit". `points`
-// must not be empty and each must have five heads.
-[[nodiscard]] std::string ChartMarkup(std::span<const report::ChartPoint> points, std::string_view decimalSeparator);
+// How the page shows its chart: the width of its box and the size of the
+// page's text in CSS pixels, and whether the frequency axis runs from 0 to 1
+// instead of zooming to the data.
+struct ChartView {
+    double width = 586;
+    double fontSize = 16;
+    bool wholeAxis = false;
 
-inline constexpr int kChartWidth = 586;
-inline constexpr int kChartHeight = 300;
+    // The view with a width and a text size that can be drawn: each
+    // clamped to its least and largest value, one that is no number taken as
+    // the default.
+    [[nodiscard]] ChartView Clamped() const noexcept;
+};
+
+// The frequencies that a frequency axis runs between.
+struct FrequencyRange {
+    double low = 0;
+    double high = 1;
+};
+
+// The zoomed frequency axis for a last run with `fiveHeads` trials of five
+// heads (1 or more) that ended at `frequency`: 73/82 with two standard
+// errors of a frequency of `fiveHeads` trials either side, at least
+// kLeastHalfSpan, widened to take in `frequency`, then by a twentieth of its
+// span either side, clamped to 0..1.
+[[nodiscard]] FrequencyRange ZoomedFrequencies(std::int32_t fiveHeads, double frequency) noexcept;
+
+// The half span below which the zoomed axis never shrinks: the chart's
+// texts show frequencies to four decimals, so a narrower band would show
+// differences that no number on the page shows.
+inline constexpr double kLeastHalfSpan = 0.001;
+
+// The page's SVG element Chart, `view.width` CSS pixels wide and as many
+// user units (so that its texts, of `view.fontSize`, are as large as the
+// page's), titled for screen readers with its axes and the newest run's
+// last frequency, to four decimals, against ChartLimitText(). Above the
+// plot area ChartFrame its legend ChartLegend names each run by its count
+// (newest first, each text of class "legend-run"), then the total and the
+// limit, whose text is ChartLimitLabel, so that no curve ever runs over it.
+// In the plot area, against the trials on a log scale from the first point
+// of any curve to the total's count: the runs of `runs` as polylines of
+// class "curve run<age>" (age 0 the newest, which is ChartCurve with the
+// circle ChartLast on its last point), the total as ChartTotal, and the
+// line ChartLimit at 73/82; the frequency from ChartFrame's data-low at its
+// bottom to its data-high at its top: 0 and 1 for `view.wholeAxis`, else
+// ZoomedFrequencies of the newest run. Grid, ticks and the axes "Anzahl
+// Ziehungen" and "Häufigkeit". `runs` must hold a run, and each of its
+// curves a point with five heads.
+[[nodiscard]] std::string ChartMarkup(const report::ChartRuns& runs, const ChartView& view,
+                                      std::string_view decimalSeparator);
 
 // "73/82 ≈ 0,8902": the chance of a sixth heads after five heads as a
 // reduced fraction, worked out from the rule of a trial, and its value to

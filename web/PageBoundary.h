@@ -25,7 +25,7 @@ inline constexpr std::int32_t kOutOfOrder = -1;
 enum class TakeKind : std::int32_t {
     kLines,         // the lines the run added since the last take, each ended by "\n"
     kError,         // the error box text of the run that failed, or of one whose lines the full memo refused
-    kChartMarkup,   // the SVG element Chart of the run that ended with its evaluation
+    kChartMarkup,   // the SVG element Chart of the runs that ended with their evaluation; none while one goes on
     kChartTable,    // the rows of the table ChartTable, one a line
     kExplanation,   // the explanation of the value the frequency approaches
     kState,         // the generator's state, as muenz_start takes it back
@@ -108,6 +108,7 @@ inline constexpr NamedText kPageTextNames[] = {
     {"chartFile", report::kGerman.Page.ChartFile},
     {"treeFile", report::kGerman.Page.TreeFile},
     {"projectorView", report::kGerman.Page.ProjectorView},
+    {"chartWholeAxis", report::kGerman.Chart.WholeAxis},
 };
 
 }  // namespace web

@@ -34,6 +34,11 @@ EMSCRIPTEN_KEEPALIVE char* muenz_input(std::int32_t bytes) { return session.Inpu
 
 EMSCRIPTEN_KEEPALIVE void muenz_set_decimal_separator(std::int32_t bytes) { session.SetDecimalSeparator(bytes); }
 
+EMSCRIPTEN_KEEPALIVE void muenz_set_chart_view(double width, double fontSize, std::int32_t wholeAxis)
+{
+    session.SetChartView(width, fontSize, wholeAxis != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE std::int32_t muenz_begin_run(std::int32_t bytes, std::int32_t listed, double memoCharacters,
                                                   std::int32_t readers)
 {

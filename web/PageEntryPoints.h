@@ -35,6 +35,11 @@ char* muenz_input(std::int32_t bytes);
 // or longer text gives ".".
 void muenz_set_decimal_separator(std::int32_t bytes);
 
+// The chart's markup from now on is drawn `width` CSS pixels wide with
+// texts of `fontSize` CSS pixels, its frequency axis from 0 to 1 when
+// `wholeAxis` is not 0, else zoomed to the data (web/ChartText.h).
+void muenz_set_chart_view(double width, double fontSize, std::int32_t wholeAxis);
+
 // Starts a run of the count text in the input (`bytes` long), each trial
 // listed when `listed` is not 0, into a memo that holds `memoCharacters`
 // characters (UTF-16 units) already, its rounds planned for `readers`
@@ -72,9 +77,10 @@ std::int32_t muenz_deliver(std::int32_t index);
 double muenz_progress();
 
 // A text of the core (TakeKind): its address and length, valid until the
-// next muenz_take. The chart's and the tree's texts are empty unless the
-// last run ended with its evaluation, the record and the announcement while
-// a run goes on; kLines hands each line over once. Null for a kind
+// next muenz_take. The chart's markup is empty before the first run that
+// ended with its evaluation and while a run goes on, the chart's other texts
+// and the tree's unless the last run ended with its evaluation, the record
+// and the announcement while a run goes on; kLines hands each line over once. Null for a kind
 // that is none.
 const web::MemorySpan* muenz_take(std::int32_t kind);
 

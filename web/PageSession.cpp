@@ -109,6 +109,11 @@ void PageSession::SetDecimalSeparator(std::int32_t bytes)
     rtl::FormatSettings.DecimalSeparator = Characters(symbol) == 1 ? std::string(symbol) : kDefaultSeparator;
 }
 
+void PageSession::SetChartView(double width, double fontSize, bool wholeAxis) noexcept
+{
+    view_ = ChartView{width, fontSize, wholeAxis}.Clamped();
+}
+
 std::int32_t PageSession::BeginRun(std::int32_t bytes, bool listed, double memoCharacters, std::int32_t readers)
 {
     current_.reset();
@@ -125,7 +130,14 @@ std::int32_t PageSession::BeginRun(std::int32_t bytes, bool listed, double memoC
 std::int32_t PageSession::Step()
 {
     if (!current_ || current_->over || current_->round) return kOutOfOrder;
-    const std::int32_t result = error_.empty() ? Guarded(error_, [this] { return current_->run.Step(); })
+    const std::int32_t result = error_.empty() ? Guarded(error_, [this] {
+        const StepResult step = current_->run.Step();
+        if (step == StepResult::kDone) {
+            const PageRun& run = current_->run;
+            chart_.Add(run.Count(), run.Chart().Points(), run.Tally());
+        }
+        return step;
+    })
                                                : static_cast<std::int32_t>(StepResult::kFailed);
     current_->round = result == static_cast<std::int32_t>(StepResult::kRound);
     current_->done = result == static_cast<std::int32_t>(StepResult::kDone);
@@ -198,12 +210,17 @@ std::string_view PageSession::InputText(std::int32_t bytes) const noexcept
     return {input_.data(), std::min(input_.size(), static_cast<std::size_t>(bytes < 0 ? 0 : bytes))};
 }
 
+// The chart of the runs so far, unless a run goes on; its table and its
+// explanation are the last run's, once it ended with its evaluation.
 std::string PageSession::ChartText(TakeKind kind) const
 {
+    const std::string& separator = rtl::FormatSettings.DecimalSeparator;
+    if (kind == TakeKind::kChartMarkup) {
+        const bool going = current_ && !current_->over;
+        return going || chart_.Runs().empty() ? std::string() : ChartMarkup(chart_, view_, separator);
+    }
     if (!current_ || !current_->done) return {};
     const std::vector<report::ChartPoint>& points = current_->run.Chart().Points();
-    const std::string& separator = rtl::FormatSettings.DecimalSeparator;
-    if (kind == TakeKind::kChartMarkup) return ChartMarkup(points, separator);
     if (kind == TakeKind::kChartTable) return ChartTableText(points, separator);
     return report::ExplanationText(points.back().tally, separator);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "experiment/bulk/BulkCount.h"
+#include "report/ChartRuns.h"
+#include "web/ChartText.h"
 #include "web/PageBoundary.h"
 #include "web/PageRun.h"
 
@@ -41,6 +43,10 @@ public:
     // its UTF-16 length) in the input is the separator from now on; an empty
     // or longer text gives ".".
     void SetDecimalSeparator(std::int32_t bytes);
+
+    // muenz_set_chart_view: the view that the chart's markup is drawn for
+    // from now on (ChartView::Clamped).
+    void SetChartView(double width, double fontSize, bool wholeAxis) noexcept;
 
     // muenz_begin_run: a run of the count text in the input, listed or not,
     // into a memo that holds `memoCharacters` UTF-16 units already, planned
@@ -101,6 +107,8 @@ private:
     bool begun_ = false;     // a run was begun
     std::unique_ptr<Run> current_;
     experiment::StretchReading reading_;
+    report::ChartRuns chart_;  // the runs that ended with their evaluation
+    ChartView view_;
 };
 
 }  // namespace web

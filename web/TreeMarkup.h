@@ -15,24 +15,27 @@
 
 namespace web {
 
-// The page's SVG element Tree (viewBox kTreeWidth x kTreeHeight): a box for
-// each branch, TreeBranch0 .. TreeBranch8 in the tree's order, with its label,
-// "<trials> im Versuch" and "erwartet <expected>", joined to the box before it by a
-// line labelled with the branch's chance given that one; under it the two
-// chances after five heads, "P(Doppelkopf-Münze | fünfmal Kopf) = 32/41 ≈
-// 0,7805" and "P(Kopf | fünfmal Kopf) = 73/82 ≈ 0,8902", each beside the
-// run's frequency (TreeAfterFive0, TreeAfterFive1). Its title, for screen
-// readers, says the run's result against both.
+// The page's SVG element Tree, then the two chances after five heads as
+// paragraphs. The tree stands stacked, from the root down, each level
+// indented: a box for each branch, TreeBranch0 .. TreeBranch8 in the order
+// of a walk from the root, with its label, "<trials> im Versuch" and
+// "erwartet <expected>", joined to the box before it by a line from under
+// that box, with the branch's chance given that one above its own box. Its
+// size is in ems, so that its text is the size of the text around it; every
+// box is as wide as its longest line needs. Its title, for screen readers,
+// says the run's result against both chances after five heads. The
+// paragraphs TreeAfterFive0 and TreeAfterFive1 say "P(Doppelkopf-Münze |
+// fünfmal Kopf) = 32/41 ≈ 0,7805" and "P(Kopf | fünfmal Kopf) = 73/82 ≈
+// 0,8902", each beside the run's frequency.
 [[nodiscard]] std::string TreeMarkup(const report::ProbabilityTree& tree, std::string_view decimalSeparator);
 
-inline constexpr int kTreeWidth = 700;
-inline constexpr int kTreeHeight = 320;
-
-// One line for each branch, ended by "\n": its path from the root (labels
-// joined by " › "), its chance from the root, the run's trials on it and the
-// trials expected, separated by tabs; then the two chances after five heads
-// as lines of the same columns: the condition, the chance, the run's trials
-// and its frequency.
+// The rows of the tree's two tables, a line each, ended by "\n", its cells
+// separated by tabs. First one row for each branch: its path from the root
+// (labels joined by " › "), its chance given the branch before it (as on
+// its line in the tree), its chance from the root, the trials expected and
+// the run's trials on it. Then an empty line and the two chances after five
+// heads: the condition, the chance as a fraction with its value, and the
+// run's frequency as a fraction of its trials with its value.
 [[nodiscard]] std::string TreeTableText(const report::ProbabilityTree& tree, std::string_view decimalSeparator);
 
 }  // namespace web

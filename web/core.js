@@ -37,6 +37,7 @@ function wrapCore(m) {
         // The generator from the start-up seed, or from a state that take(state) gave.
         start: (state = "") => m._muenz_start(putText(state)) === 1,
         setDecimalSymbol: (symbol) => m._muenz_set_decimal_separator(putText(symbol)),
+        setChartView: ({ width, fontSize, wholeAxis }) => m._muenz_set_chart_view(width, fontSize, wholeAxis ? 1 : 0),
         beginRun: (countText, listed, memoLength, readers) =>
             m._muenz_begin_run(putText(countText), listed ? 1 : 0, memoLength, readers),
         step: () => checked("muenz_step", m._muenz_step()),
@@ -61,6 +62,7 @@ function wrapCore(m) {
         takeLines: () => take(TakeKind.lines),
         takeError: () => take(TakeKind.error),
         takeState: () => take(TakeKind.state),
+        takeChartMarkup: () => take(TakeKind.chartMarkup),
         takeChart: () => ({
             markup: take(TakeKind.chartMarkup),
             table: take(TakeKind.chartTable),

@@ -5,6 +5,7 @@
 //   page to any worker     hello                     answered by ready
 //   page to runner         separator {symbol}        the browser's decimal symbol
 //                          run {countText, listed, memoLength}
+//                          chartView {width, fontSize, wholeAxis}  answered by chart, unless a run goes on
 //                          helper {id, port}         a helper's port, once it is ready
 //                          helperLost {id}           that helper has ended
 //                          ping                      answered by pong, between the runner's tasks
@@ -14,6 +15,7 @@
 //                          end {lines, error, chart, tree, record, announcement, state}
 //                          pong
 //                          helperSilent {id}         that helper holds stretches and has gone silent
+//                          chart {markup}            the chart drawn for the view
 //   runner to helper       stretch {round, index, stretch}  read it
 //   helper to runner       reading {round, index, reading}
 const Message = Object.freeze({
@@ -21,6 +23,8 @@ const Message = Object.freeze({
     ready: "ready",
     separator: "separator",
     run: "run",
+    chartView: "chartView",
+    chart: "chart",
     helper: "helper",
     helperLost: "helperLost",
     ping: "ping",

@@ -136,6 +136,7 @@
         runnerReady = false;
         startRunner(() => startWorker() ?? startOnPage());
         handSeparator();
+        handChartView();
         helpersDue = true;
     }
 
@@ -170,6 +171,10 @@
     }
     handSeparator();
     addEventListener("languagechange", handSeparator);
+
+    // The chart's view: the runner draws the chart for the box's width, the
+    // page's text size and the control of its frequency axis.
+    const handChartView = watchChart(tell);
 
     // ---- The memo ---------------------------------------------------------
 
@@ -404,6 +409,9 @@
             break;
         case Message.helperSilent:
             endHelper(data.id);
+            break;
+        case Message.chart:
+            showChartMarkup(data.markup);
             break;
         }
     }

@@ -148,6 +148,12 @@ self.onmessage = async ({ data }) => {
     case Message.run:
         runs = runs.then(() => run(c, data));
         break;
+    case Message.chartView: {
+        c.setChartView(data);
+        const markup = c.takeChartMarkup();
+        if (markup !== "") self.postMessage({ kind: Message.chart, markup });
+        break;
+    }
     case Message.helper: {
         const helper = { port: data.port, held: new Set(), silentMs: 0 };
         helper.port.onmessage = ({ data: { round: number, index, reading } }) => {

@@ -572,6 +572,103 @@ async function printout() {
     }
 }
 
+// The probability tree on the narrowest phone (320 x 568 with touch): no
+// sideways scrolling, neither of the page nor of the tree's box; every box
+// of the tree and every line of text in it inside the tree's box, a box's
+// lines inside the box, every cell of its tables inside theirs; the tree's
+// text no smaller than the body's.
+async function treeOnPhone() {
+    const browser = await launch();
+    try {
+        const page = await screenPage(browser, { width: 320, height: 568, touch: true });
+        await run(page, hidden("10000"));
+        const faults = await page.evaluate(() => {
+            const faults = [];
+            const byId = (id) => document.getElementById(id);
+            const root = document.documentElement;
+            if (root.scrollWidth > root.clientWidth) faults.push(`page scrolls sideways: ${root.scrollWidth}`);
+            for (const id of ["TreeBox", "TreeTableScroll"]) {
+                const e = byId(id);
+                if (e.scrollWidth > e.clientWidth) faults.push(`${id} scrolls sideways: ${e.scrollWidth} > ${e.clientWidth}`);
+            }
+            const inside = (what, r, outer) => {
+                if (r.left < outer.left - 0.5 || r.right > outer.right + 0.5 || r.top < outer.top - 0.5 ||
+                    r.bottom > outer.bottom + 0.5) faults.push(`${what} outside: ${r.left}..${r.right}`);
+            };
+            const treeBox = byId("TreeBox").getBoundingClientRect();
+            for (const e of byId("TreeBox").querySelectorAll("rect, text, p")) {
+                inside(e.textContent || e.tagName, e.getBoundingClientRect(), treeBox);
+            }
+            for (const branch of byId("Tree").querySelectorAll(".branch")) {
+                const r = branch.querySelector("rect").getBoundingClientRect();
+                for (const t of branch.querySelectorAll("text")) inside(t.textContent, t.getBoundingClientRect(), r);
+            }
+            const tables = byId("TreeTableScroll").getBoundingClientRect();
+            for (const td of byId("TreeTableScroll").querySelectorAll("td")) {
+                inside(td.textContent, td.getBoundingClientRect(), tables);
+                if (td.scrollWidth > td.clientWidth + 1) faults.push(`${td.textContent} cut`);
+            }
+            const body = parseFloat(getComputedStyle(document.body).fontSize);
+            const scale = byId("Tree").getScreenCTM().a;
+            for (const t of byId("Tree").querySelectorAll("text")) {
+                const size = scale * parseFloat(getComputedStyle(t).fontSize);
+                if (size < body - 0.01) faults.push(`${t.textContent} at ${size}px under the body's ${body}px`);
+            }
+            return faults;
+        });
+        assert.deepEqual(faults, []);
+    } finally {
+        await browser.close();
+    }
+}
+
+// The printout on A4 and on Letter: the chart's explanation, folded on the
+// screen, whole; the tree whole, its "6. Wurf" boxes and the chances after
+// five heads, under its heading on one page; every word inside the
+// printable width, 15 mm from each edge.
+async function printedTree() {
+    const browser = await launch();
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "muenz-print-"));
+    try {
+        const page = await open(browser, pageUrl(pageFile));
+        await run(page, hidden("10000"));
+        assert.equal(await page.$eval("#ChartExplanation", (d) => d.open), false);
+        const explanation = await page.$$eval("#ChartExplanationText p", (ps) => ps.map((p) => p.textContent));
+        const boxes = await page.$$eval("#Tree .branch", (gs) => gs.map((g) => [...g.querySelectorAll("text")]
+            .map((t) => t.textContent).join(" ")));
+        const afterFive = await page.$$eval("#TreeBox .after-five", (ps) => ps.map((p) => p.textContent));
+        assert.equal(explanation.length, 6);
+        assert.equal(boxes.filter((b) => b.startsWith("6. Wurf")).length, 3);
+        const kMargin = 15 / 25.4 * 72;
+        for (const format of ["A4", "Letter"]) {
+            const file = path.join(folder, `${format}.pdf`);
+            fs.writeFileSync(file, await page.pdf({ format }));
+            const { stdout: text } = await promisify(execFile)("pdftotext", [file, "-"]);
+            // Ligatures and superscripts read back as the letters and digits they are.
+            const words = (t) => t.normalize("NFKC").replace(/\s+/g, " ");
+            const flat = words(text);
+            for (const shown of [await page.$eval("#ChartExplanationTitle", (s) => s.textContent), ...explanation,
+                ...afterFive]) {
+                assert.ok(flat.includes(words(shown)), `${format}: ${shown}`);
+            }
+            for (const box of boxes) assert.ok(flat.includes(box), `${format}: box ${box}`);
+            // The tree's heading on the page of its first box.
+            const pages = text.split("\f").map(words);
+            const headed = pages.findIndex((p) => p.includes("Der Wahrscheinlichkeitsbaum"));
+            assert.ok(headed >= 0 && pages[headed].includes(words(boxes[0])), `${format}: heading on page ${headed}`);
+            const { stdout: bbox } = await promisify(execFile)("pdftotext", ["-bbox", file, "-"]);
+            for (const [, width, body] of bbox.matchAll(/<page width="([\d.]+)"[^>]*>([\s\S]*?)<\/page>/g)) {
+                for (const [, xMin, xMax, word] of body.matchAll(/<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</g)) {
+                    assert.ok(+xMin >= kMargin - 1 && +xMax <= +width - kMargin + 1, `${format}: ${word} at ${xMin}..${xMax}`);
+                }
+            }
+        }
+    } finally {
+        await browser.close();
+        fs.rmSync(folder, { recursive: true, force: true });
+    }
+}
+
 // A phone-sized browser with touch: the runs by taps give the command
 // line's report, and the error box closes by a tap on OK.
 async function touch() {
@@ -692,7 +789,9 @@ async function readingDuringRun() {
     }
 }
 
-const kGroups = { screens, tabStops, accessibility, keeping, printout, touch, fullMemo, readingDuringRun };
+const kGroups = {
+    screens, tabStops, accessibility, keeping, printout, touch, fullMemo, readingDuringRun, treeOnPhone, printedTree,
+};
 if (!(group in kGroups)) {
     console.log(`unknown group ${group}: ${Object.keys(kGroups).join(", ")}`);
     process.exit(2);
