@@ -87,6 +87,8 @@ inline constexpr Texts kGerman = {
     .Page = {
         .RunnerLost = "Der Versuch wurde abgebrochen, weil sein Worker beendet wurde. Der Zufallsgenerator steht "
                       "wieder wie vor dem Versuch.",
+        .RunStopped = "Der Versuch wurde abgebrochen. Der nächste Versuch zieht weiter, als hätte es ihn nie "
+                      "gegeben.",
         .MemoCopied = "Das Memo ist in der Zwischenablage.",
         .MemoNotCopied = "Das Memo ließ sich nicht kopieren.",
         .MemoSelected = "Das ganze Memo ist ausgewählt.",

@@ -134,6 +134,8 @@ struct ChartTexts {
 struct PageTexts {
     // A run ended by the loss of its worker.
     std::string_view RunnerLost;
+    // A run stopped by the user, which leaves nothing.
+    std::string_view RunStopped;
     // The memo copied to the clipboard, or not; selected whole; emptied.
     std::string_view MemoCopied;
     std::string_view MemoNotCopied;

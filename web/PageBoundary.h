@@ -98,6 +98,7 @@ struct NamedText {
 // page's texts of the text table.
 inline constexpr NamedText kPageTextNames[] = {
     {"runnerLost", report::kGerman.Page.RunnerLost},
+    {"runStopped", report::kGerman.Page.RunStopped},
     {"memoCopied", report::kGerman.Page.MemoCopied},
     {"memoNotCopied", report::kGerman.Page.MemoNotCopied},
     {"memoSelected", report::kGerman.Page.MemoSelected},

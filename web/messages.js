@@ -1,5 +1,6 @@
 // The kinds of message between the page and its workers, the one list that
-// page.js and worker.js both use.
+// page.js and worker.js both use, and how long a worker that holds work may
+// stay silent before it counts as lost.
 //
 //   page to any worker     hello                     answered by ready
 //   page to runner         separator {symbol}        the browser's decimal symbol
@@ -7,10 +8,13 @@
 //                          chartView {width, fontSize, wholeAxis}  answered by chart, unless a run goes on
 //                          helper {id, port}         a helper's port, once it is ready
 //                          helperLost {id}           that helper has ended
+//                          ping                      answered by pong, between the runner's tasks
 //   page to helper         runner {port}             the runner's port
 //   runner to page         ready {state, widestTrialLines}  the generator's state; the memo's tab stops
 //                          progress {lines, share}
 //                          end {lines, error, chart, tree, record, announcement, state}
+//                          pong
+//                          helperSilent {id}         that helper holds stretches and has gone silent
 //                          chart {markup}            the chart drawn for the view
 //   runner to helper       stretch {round, index, stretch}  read it
 //   helper to runner       reading {round, index, reading}
@@ -23,9 +27,40 @@ const Message = Object.freeze({
     chart: "chart",
     helper: "helper",
     helperLost: "helperLost",
+    ping: "ping",
     runner: "runner",
     progress: "progress",
     end: "end",
+    pong: "pong",
+    helperSilent: "helperSilent",
     stretch: "stretch",
     reading: "reading",
 });
+
+// A worker that holds work and sends nothing for kSilentMs counts as lost:
+// the page watches the runner during a run, which answers its pings
+// between tasks, and the runner watches each helper that holds stretches,
+// which sends a reading after each. The longest task between two messages
+// is a stretch's reading: at most 55 ms in Chromium on a desktop core with
+// all eight cores busy, then the end of the largest run's report (31 ms)
+// and a listed step of 4096 trials (26 ms). A phone ten times slower
+// answers within 0.6 s; kSilentMs is eight times that, for a browser that
+// stops its workers to collect garbage or a machine busier still.
+const kSilentMs = 5000;
+
+// Every kWatchMs `tick` gets the time that has passed since the tick before,
+// as the silence of the workers watched. A tick that comes later than
+// 4 kWatchMs counts for nothing: the watching thread was busy (or its tab in
+// the background), and the messages that waited behind it have not been
+// handled yet. Returns the function that ends the watch.
+const kWatchMs = 250;
+function watchSilence(tick) {
+    let last = performance.now();
+    const timer = setInterval(() => {
+        const now = performance.now();
+        const passed = now - last;
+        last = now;
+        tick(passed <= 4 * kWatchMs ? passed : 0);
+    }, kWatchMs);
+    return () => clearInterval(timer);
+}

@@ -6,9 +6,11 @@
 (() => {
     const byId = (id) => document.getElementById(id);
     const [button, edit, memo, checkBox, progress] = ["Button1", "Edit1", "Memo1", "CheckBox1", "Progress"].map(byId);
+    const stopButton = byId("StopRun");
     const [errorBox, errorText, errorOK] = ["ErrorBox", "ErrorText", "ErrorOK"].map(byId);
 
-    // A run that takes longer than this shows its progress.
+    // A run that takes longer than this shows its progress, and the button
+    // that stops it.
     const kProgressDelayMs = 333;
 
     // ---- The workers ------------------------------------------------------
@@ -29,22 +31,41 @@
 
     // Where no worker can be had, the worker's script runs on the page's own
     // thread, with a stand-in for its global scope; the page then waits for
-    // each run, as the window does.
+    // each run, as the window does. Ended, it hears nothing more, and its
+    // run stops at its next message to the page, which throws kEnded: no
+    // fault, and not reported as one.
+    const kEnded = new Error("the runner on the page was ended");
     function startOnPage() {
+        let ended = false;
+        const onPage = {
+            onmessage: null,
+            postMessage: (data) => setTimeout(() => { if (!ended) scope.onmessage({ data }); }),
+            terminate: () => { ended = true; },
+        };
         const scope = {
             onmessage: null,
-            postMessage: (data) => setTimeout(() => runner.onmessage({ data })),
+            postMessage: (data) => {
+                if (ended) throw kEnded;
+                setTimeout(() => onPage.onmessage({ data }));
+            },
             // A fault there is the page's own, which the browser reports.
             addEventListener: () => {},
         };
         new Function("self", workerSource)(scope);
-        return { onmessage: null, postMessage: (data) => setTimeout(() => scope.onmessage({ data })) };
+        return onPage;
     }
+    addEventListener("unhandledrejection", (event) => {
+        if (event.reason === kEnded) event.preventDefault();
+    });
+    addEventListener("error", (event) => {
+        if (event.error === kEnded) event.preventDefault();
+    });
 
     // The runner, and what the page has told it: a runner that fails before
     // it is ready is replaced by one on the page, which is told it again.
     // The generator's state after each run is kept, so that a runner lost
-    // in a run can be started again where the run began.
+    // in a run, or ended to stop it, can be started again where the run
+    // began. Messages from a runner that was ended are not heard.
     const told = [];
     let runner = null;
     let runnerReady = false;
@@ -55,10 +76,14 @@
         runner.postMessage(message);
     }
     function startRunner(start) {
-        runner = start();
-        runner.onmessage = ({ data }) => onRunnerMessage(data);
+        const started = start();
+        runner = started;
+        runner.onmessage = ({ data }) => {
+            if (runner === started) onRunnerMessage(data);
+        };
         runner.onerror = (event) => {
             event.preventDefault?.();
+            if (runner !== started) return;
             if (!runnerReady) startRunner(startOnPage);
             else loseRunner();
         };
@@ -67,25 +92,30 @@
     }
 
     // A helper takes part from the moment its core is ready; one that does
-    // not start leaves the runner with fewer helpers, and one that fails is
-    // ended and its stretches go back to the others.
+    // not start leaves the runner with fewer helpers, and one that fails, or
+    // that the runner found silent, is ended and its stretches go back to
+    // the others.
     const helpers = new Map();
     let helperIds = 0;
+    function endHelper(id) {
+        helpers.get(id)?.terminate();
+        helpers.delete(id);
+    }
     function startHelper() {
         const helper = startWorker();
         if (helper === null) return;
         const id = ++helperIds;
         helpers.set(id, helper);
         helper.onmessage = ({ data }) => {
-            if (data.kind !== Message.ready) return;
+            if (data.kind !== Message.ready || !helpers.has(id)) return;
             const channel = new MessageChannel();
             helper.postMessage({ kind: Message.runner, port: channel.port2 }, [channel.port2]);
             runner.postMessage({ kind: Message.helper, id, port: channel.port1 }, [channel.port1]);
         };
         helper.onerror = (event) => {
             event.preventDefault?.();
-            helper.terminate();
-            helpers.delete(id);
+            if (!helpers.has(id)) return;
+            endHelper(id);
             runner.postMessage({ kind: Message.helperLost, id });
         };
         helper.postMessage({ kind: Message.hello });
@@ -97,18 +127,23 @@
         for (let i = 1; i < workerCount; ++i) startHelper();
     };
 
-    // A runner that fails in a run takes the run with it: the page says so,
-    // and a new runner and new helpers go on from the generator's state
-    // before that run, so that no draw is lost or drawn twice.
-    function loseRunner() {
-        runner.terminate?.();
-        for (const helper of helpers.values()) helper.terminate();
-        helpers.clear();
+    // New workers in place of all of them, going on from the generator's
+    // state before the run in progress, so that no draw is lost or drawn
+    // twice.
+    function restartWorkers() {
+        runner.terminate();
+        for (const id of [...helpers.keys()]) endHelper(id);
         runnerReady = false;
         startRunner(() => startWorker() ?? startOnPage());
         handSeparator();
         handChartView();
         helpersDue = true;
+    }
+
+    // A runner that fails in a run, or goes silent in it, takes the run
+    // with it: the page says so, and new workers go on.
+    function loseRunner() {
+        restartWorkers();
         if (running) {
             endRun({
                 lines: "", error: PageText.runnerLost, chart: null, tree: null, record: null,
@@ -189,6 +224,8 @@
         probe.remove();
     }
 
+    // The blocks that the run in progress, or the last one, appended.
+    let runBlocks = [];
     // A block of `count` lines, estimated at a line each until it is laid
     // out; `columns` when its lines have tab stops.
     function appendBlock(lines, count, columns) {
@@ -197,6 +234,7 @@
         block.style.containIntrinsicBlockSize = `auto ${count}lh`;
         if (columns) block.className = "columns";
         memo.append(block);
+        runBlocks.push(block);
     }
 
     // Whether the memo's text is empty or ends with a line break: its last
@@ -287,14 +325,36 @@
 
     let progressTimer = 0;
 
+    // The runner's silence while it holds a run: it answers a ping at each
+    // tick, and one that stays silent for kSilentMs is lost.
+    let endWatch = () => {};
+    let runnerSilentMs = 0;
+    function watchRunner() {
+        runnerSilentMs = 0;
+        endWatch = watchSilence((passed) => {
+            if (!runnerReady) return;
+            runnerSilentMs += passed;
+            if (runnerSilentMs > kSilentMs) loseRunner();
+            else runner.postMessage({ kind: Message.ping });
+        });
+    }
+
     button.addEventListener("click", () => {
         if (button.disabled) return;
         button.disabled = true;
         followsEnd = true;
         document.body.dataset.state = "running";
         progress.value = 0;
-        progressTimer = setTimeout(() => { progress.hidden = false; }, kProgressDelayMs);
+        // On a phone the button stands under the fold, where the run's
+        // button was clicked at the foot of the screen: it scrolls into sight.
+        progressTimer = setTimeout(() => {
+            progress.hidden = false;
+            stopButton.hidden = false;
+            stopButton.scrollIntoView({ block: "nearest" });
+        }, kProgressDelayMs);
         running = true;
+        runBlocks = [];
+        watchRunner();
         tell({
             kind: Message.run,
             countText: edit.value,
@@ -303,7 +363,31 @@
         });
     });
 
+    // Stopping a run ends the workers, whatever their core is doing, and
+    // starts new ones from the generator's state before the run; the lines
+    // that it listed go again: the run leaves nothing, as if it had not
+    // been started. A run started before the new runner is ready waits for
+    // it, as at load.
+    function stopRun() {
+        if (!running) return;
+        restartWorkers();
+        for (const block of runBlocks) block.remove();
+        endRun({
+            lines: "", error: null, chart: null, tree: null, record: null,
+            announcement: PageText.runStopped, state: runnerState,
+        });
+    }
+    stopButton.addEventListener("click", stopRun);
+    // Escape stops the run as well, wherever the focus is; the error box,
+    // which Escape closes, is not open during a run.
+    addEventListener("keydown", (event) => {
+        if (event.key !== "Escape" || !running) return;
+        event.preventDefault();
+        stopRun();
+    });
+
     function onRunnerMessage(data) {
+        runnerSilentMs = 0;
         switch (data.kind) {
         case Message.ready:
             runnerReady = true;
@@ -323,6 +407,9 @@
         case Message.end:
             endRun(data);
             break;
+        case Message.helperSilent:
+            endHelper(data.id);
+            break;
         case Message.chart:
             showChartMarkup(data.markup);
             break;
@@ -331,11 +418,13 @@
 
     function endRun({ lines, error, chart, tree, record, announcement, state }) {
         running = false;
+        endWatch();
         runnerState = state;
         appendLines(lines);
         clearTimeout(progressTimer);
         progress.hidden = true;
-        const hadFocus = document.activeElement === document.body || document.activeElement === null;
+        const hadFocus = [document.body, null, stopButton].includes(document.activeElement);
+        stopButton.hidden = true;
         button.disabled = false;
         if (hadFocus) button.focus();
         if (chart !== null) showChart(chart);

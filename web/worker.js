@@ -12,8 +12,8 @@ const core = Promise.resolve(createCore()).then(wrapCore);
 // reading of the one before travels back.
 const kStretchesInFlight = 2;
 
-// The helpers by the page's id: their port and the stretches of the round
-// that they hold.
+// The helpers by the page's id: their port, the stretches of the round
+// that they hold, and how long they have held them without a reading.
 const helpers = new Map();
 // The round being read, while there is one, and the number of the last
 // round, which its stretches carry to the helpers and back: a reading that
@@ -36,19 +36,31 @@ function nextTask() {
 // stretch whenever it has fewer than kStretchesInFlight, and the runner the
 // next one between their messages, so a slower worker reads fewer; each
 // reading is joined in the core as it comes in. The stretches of a helper
-// that is lost wait again.
+// that is lost wait again; a helper that holds stretches and sends no
+// reading for kSilentMs is lost, and the page ends it.
 function readRound(c) {
     const stretches = c.stretches();
     const waiting = stretches.map((_, i) => i);
     for (const helper of helpers.values()) helper.held.clear();
     return new Promise((resolve, reject) => {
         let wake = null;  // resumes the runner's own reading
+        const endWatch = watchSilence((passed) => {
+            for (const [id, helper] of helpers) {
+                if (helper.held.size === 0) continue;
+                helper.silentMs += passed;
+                if (helper.silentMs <= kSilentMs) continue;
+                helpers.delete(id);
+                r.giveBack(helper);
+                self.postMessage({ kind: Message.helperSilent, id });
+            }
+        });
         const r = {
             number: ++roundNumber,
             deliver(index, reading) {
                 if (round !== r) return;
                 if (c.deliver(index, reading)) {
                     round = null;
+                    endWatch();
                     wake?.();
                     resolve();
                 } else {
@@ -56,6 +68,7 @@ function readRound(c) {
                 }
             },
             handOut(helper) {
+                if (helper.held.size === 0) helper.silentMs = 0;
                 while (round === r && helper.held.size < kStretchesInFlight && waiting.length > 0) {
                     const index = waiting.shift();
                     helper.held.add(index);
@@ -81,7 +94,10 @@ function readRound(c) {
                     wake = null;
                 }
             }
-        })().catch(reject);
+        })().catch((error) => {
+            endWatch();
+            reject(error);
+        });
     });
 }
 
@@ -123,6 +139,9 @@ self.onmessage = async ({ data }) => {
         c.start(data.state ?? "");
         self.postMessage({ kind: Message.ready, state: c.takeState(), widestTrialLines: c.takeWidestTrialLines() });
         break;
+    case Message.ping:
+        self.postMessage({ kind: Message.pong });
+        break;
     case Message.separator:
         c.setDecimalSymbol(data.symbol);
         break;
@@ -136,7 +155,7 @@ self.onmessage = async ({ data }) => {
         break;
     }
     case Message.helper: {
-        const helper = { port: data.port, held: new Set() };
+        const helper = { port: data.port, held: new Set(), silentMs: 0 };
         helper.port.onmessage = ({ data: { round: number, index, reading } }) => {
             if (round?.number !== number) return;
             round.deliver(index, reading);
@@ -145,6 +164,7 @@ self.onmessage = async ({ data }) => {
             // the lost helper takes no more.
             if (helpers.get(data.id) !== helper) return;
             helper.held.delete(index);
+            helper.silentMs = 0;
             round?.handOut(helper);
         };
         helpers.set(data.id, helper);

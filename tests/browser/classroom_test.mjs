@@ -309,9 +309,9 @@ async function tabWalk(page) {
 }
 
 // axe-core after load, after a listed run with every fold open, with the
-// error box open and during a long run finds nothing; Tab reaches every
-// part that takes the focus, the four controls first in the window's order,
-// and leaves the page after the last.
+// error box open and during a long run (its Abbrechen shown) finds
+// nothing; Tab reaches every part that takes the focus, the four controls
+// first in the window's order, and leaves the page after the last.
 async function accessibility() {
     const browser = await launch({ language: "de-DE" });
     try {
@@ -355,6 +355,7 @@ async function accessibility() {
         await setListed(page, false);
         await page.click("#Button1");
         await page.waitForFunction(() => !document.getElementById("Progress").hidden);
+        assert.equal(await page.$eval("#StopRun", (b) => b.hidden), false, "the button that stops the run");
         assert.deepEqual(await axeFindings(page), [], "during a long run");
         const progress = await page.$eval("#Progress", (p) => p.getAttribute("aria-label"));
         assert.equal(progress, "Fortschritt des Versuchs");

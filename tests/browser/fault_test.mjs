@@ -1,7 +1,8 @@
-// Workers that fail in the middle of the largest run, through real errors
-// thrown inside them (over the DevTools protocol) and real clicks: the page
-// ends the run with the command line's report, or, where the runner itself
-// failed, with an error box and the generator as before that run.
+// Workers that fail or fall silent in the middle of the largest run,
+// through real errors thrown inside them and close() called in them (over
+// the DevTools protocol), and runs stopped with real clicks and keys: the
+// page ends the run with the command line's report, or, where the runner
+// itself was lost or the run stopped, with the generator as before that run.
 //
 //   node fault_test.mjs GROUP PAGE CLI
 import assert from "node:assert/strict";
@@ -9,7 +10,7 @@ import { exitUnlessRunnable } from "./runnable.mjs";
 
 const [group, pageFile, cli] = process.argv.slice(2);
 exitUnlessRunnable(pageFile);
-const { cliReport, finishRun, launch, memoText, open, pageUrl, run, setListed, typeCount } =
+const { browserName, cliReport, finishRun, launch, memoText, open, pageUrl, run, setListed, typeCount } =
     await import("./harness.mjs");
 
 const hidden = (count) => ({ count, listed: false });
@@ -43,10 +44,24 @@ async function startAndWait(page, r, share) {
 // memory or a fault of the core does to it.
 const fail = (worker) => worker.evaluate(() => { setTimeout(() => { throw new Error("failed in a test"); }); });
 
-// A helper fails in the middle of the largest run: its stretches go to the
-// others, the report is the command line's, and the next run goes on from
-// the right state.
-async function helperFails() {
+// The worker ends itself without an error: what a browser that ends a
+// worker, or a bug that closes it, leaves the page to find out.
+const close = (worker) => worker.evaluate(() => { setTimeout(() => self.close()); });
+
+// How long a worker that holds work may stay silent (web/messages.js), and
+// the margin for a busy machine within which the page must have noticed.
+const kSilentMs = 5000;
+const kNoticedMs = kSilentMs + 5000;
+
+const kLost = "Der Versuch wurde abgebrochen, weil sein Worker beendet wurde. " +
+    "Der Zufallsgenerator steht wieder wie vor dem Versuch.";
+const kStopped = "Der Versuch wurde abgebrochen. Der nächste Versuch zieht weiter, als hätte es ihn nie gegeben.";
+
+// A helper fails (`end` is fail) or closes itself (close) in the middle of
+// the largest run: its stretches go to the others (those of a silent one
+// once the runner has found it silent), the report is the command line's,
+// and the next run goes on from the right state.
+async function helperLost(end) {
     const runs = [kLargest, listed("20")];
     const expected = await cliReport(cli, runs);
     const browser = await launch();
@@ -55,7 +70,7 @@ async function helperFails() {
         const { helpers } = await workers(page, 3);
         assert.equal(helpers.length, 2);
         await startAndWait(page, kLargest, 0.2);
-        await fail(helpers[0]);
+        await end(helpers[0]);
         assert.equal(await finishRun(page, { timeout: 300000 }), null);
         assert.equal(await run(page, runs[1]), null);
         assert.equal(await memoText(page), expected.lines);
@@ -65,10 +80,10 @@ async function helperFails() {
     }
 }
 
-// The runner fails in the middle of the largest run: the error box says so,
-// and a new runner goes on from the state before that run, as if it had not
-// been started.
-async function runnerFails() {
+// The runner fails or closes itself in the middle of the largest run: the
+// error box says so (within `noticedMs` of its end), and a new runner goes
+// on from the state before that run, as if it had not been started.
+async function runnerLost(end, noticedMs) {
     const after = [hidden("1000000"), listed("20")];
     const expected = await cliReport(cli, [hidden("10000"), ...after]);
     const browser = await launch();
@@ -77,10 +92,10 @@ async function runnerFails() {
         assert.equal(await run(page, hidden("10000")), null);
         const { runner } = await workers(page, 2);
         await startAndWait(page, kLargest, 0.2);
-        await fail(runner);
-        const text = await finishRun(page, { timeout: 300000 });
-        const kLost = "Der Versuch wurde abgebrochen, weil sein Worker beendet wurde. " +
-            "Der Zufallsgenerator steht wieder wie vor dem Versuch.";
+        const ended = Date.now();
+        await end(runner);
+        const text = await finishRun(page, { timeout: noticedMs });
+        console.log(`the runner's loss noticed after ${Date.now() - ended} ms`);
         assert.equal(text, kLost);
         assert.equal(await page.$eval("#RunStatus", (s) => s.textContent), kLost);
         await page.waitForFunction(() => document.body.dataset.state === "ready");
@@ -91,7 +106,74 @@ async function runnerFails() {
     }
 }
 
-const kGroups = { helperFails, runnerFails };
+// Installs a watch on the next click of Abbrechen: the page's `stopMs`
+// then holds the time from that click until Button1 takes clicks again.
+function watchStop(page) {
+    return page.evaluate(() => {
+        const button = document.getElementById("Button1");
+        document.getElementById("StopRun").addEventListener("click", () => {
+            const clicked = performance.now();
+            new MutationObserver((_, observer) => {
+                if (button.disabled) return;
+                window.stopMs = performance.now() - clicked;
+                observer.disconnect();
+            }).observe(button, { attributes: true });
+        }, { capture: true, once: true });
+    });
+}
+
+// The largest run stopped with Abbrechen, and a listed run stopped with
+// Escape when the first of its 10^6 lines stand in the memo (a runner on a
+// busy machine lists far ahead of the page, and 10^5 lines can all be
+// drawn before the key comes), leave nothing: the status line says so,
+// the memo is as before, no csv record is kept, and the runs after them
+// give the command line's report of the runs without them. The time the
+// stop takes is printed.
+async function stopRuns() {
+    const before = hidden("10000");
+    const after = [hidden("1000000"), listed("20")];
+    const expected = await cliReport(cli, [before, ...after]);
+    const browser = await launch();
+    try {
+        const page = await open(browser, pageUrl(pageFile, 2));
+        assert.equal(await run(page, before), null);
+        const memoBefore = await memoText(page);
+        const csvBefore = await page.$eval("#SaveCsv", (b) => b.disabled);
+
+        await startAndWait(page, kLargest, 0.1);
+        await page.waitForSelector("#StopRun:not([hidden])");
+        await watchStop(page);
+        await page.click("#StopRun");
+        assert.equal(await finishRun(page, { timeout: 10000 }), null);
+        const stopMs = await page.evaluate(() => window.stopMs);
+        console.log(`${browserName}: the largest run stopped in ${stopMs.toFixed(1)} ms`);
+        assert.ok(stopMs < 2000);
+        assert.equal(await page.$eval("#RunStatus", (s) => s.textContent), kStopped);
+        assert.equal(await page.$eval("#StopRun", (b) => b.hidden), true);
+        assert.equal(await page.evaluate(() => document.activeElement.id), "Button1");
+        assert.equal(await memoText(page), memoBefore);
+
+        await startAndWait(page, listed("1000000"), 0.02);
+        await page.keyboard.press("Escape");
+        assert.equal(await finishRun(page, { timeout: 10000 }), null);
+        assert.equal(await page.$eval("#RunStatus", (s) => s.textContent), kStopped);
+        assert.equal(await memoText(page), memoBefore);
+        assert.equal(await page.$eval("#SaveCsv", (b) => b.disabled), csvBefore);
+
+        for (const r of after) assert.equal(await run(page, r), null);
+        assert.equal(await memoText(page), expected.lines);
+    } finally {
+        await browser.close();
+    }
+}
+
+const kGroups = {
+    helperFails: () => helperLost(fail),
+    runnerFails: () => runnerLost(fail, 300000),
+    helperFallsSilent: () => helperLost(close),
+    runnerFallsSilent: () => runnerLost(close, kNoticedMs),
+    stopRuns,
+};
 if (!(group in kGroups)) {
     console.log(`unknown group ${group}: ${Object.keys(kGroups).join(", ")}`);
     process.exit(2);
