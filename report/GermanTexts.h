@@ -66,15 +66,15 @@ inline constexpr Texts kGerman = {
         .SixthTails = "6. Wurf Zahl",
         .DoubleHeadedAfterFive = "P(Doppelkopf-Münze | fünfmal Kopf)",
         .HeadsAfterFive = "P(Kopf | fünfmal Kopf)",
-        .Title = "Wahrscheinlichkeitsbaum dieses Versuchs: Von {0} Ziehungen hatten {1} fünfmal Kopf, {2} davon mit "
-                 "der Doppelkopf-Münze.",
+        .Title = "Wahrscheinlichkeitsbaum dieses Versuchs: Anzahl Ziehungen {0}, davon mit fünfmal Kopf {1}, davon "
+                 "mit der Doppelkopf-Münze {2}.",
         .AfterFive = "{0} = {1}, Häufigkeit im Versuch {2}",
         .Trials = "{0} im Versuch",
         .Expected = "erwartet {0}",
     },
     .Chart = {
-        .Title = "Häufigkeit von sechsmal Kopf unter den Ziehungen mit fünfmal Kopf, gegen die Anzahl Ziehungen: nach "
-                 "{0} Ziehungen {1}, gegen {2}.",
+        .Title = "Häufigkeit von sechsmal Kopf unter den Ziehungen mit fünfmal Kopf, gegen die Anzahl Ziehungen: "
+                 "Anzahl Ziehungen {0}, Häufigkeit {1}, gegen {2}.",
         .TrialsAxis = "Anzahl Ziehungen",
         .FrequencyAxis = "Häufigkeit",
         .Thousands = "{0}\u202F000",

@@ -382,6 +382,12 @@ TEST(ChartTest, MarkupNamesTheLastRunsAndIsDrawnForTheView)
         }
         EXPECT_EQ(named, (std::vector<std::string>{"600", "500", "400", "300", "200"})) << what;
         EXPECT_NE(markup.find(">alle zusammen 2100</text>"), std::string::npos) << what;
+        // What a screen reader hears: the newest run's result against the limit.
+        EXPECT_NE(markup.find("<title id=\"ChartTitle\">Häufigkeit von sechsmal Kopf unter den Ziehungen mit "
+                              "fünfmal Kopf, gegen die Anzahl Ziehungen: Anzahl Ziehungen 600, Häufigkeit 66/75 ≈ "
+                              "0,8800, gegen 73/82 ≈ 0,8902.</title>"),
+                  std::string::npos)
+            << what;
         const FrequencyRange range = view.wholeAxis ? FrequencyRange{} : ZoomedFrequencies(75, 66.0 / 75);
         EXPECT_NEAR(Attribute(markup, "ChartFrame", "data-low"), range.low, 1e-9) << what;
         EXPECT_NEAR(Attribute(markup, "ChartFrame", "data-high"), range.high, 1e-9) << what;

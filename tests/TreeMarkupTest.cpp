@@ -90,8 +90,8 @@ TEST(TreeMarkupTest, MarkupShowsEveryBranchWithItsCountsAndChance)
                           "1184/1323 ≈ 0,8949</p>"),
               std::string::npos);
     // What a screen reader hears: the result against both chances.
-    EXPECT_NE(markup.find("<title id=\"TreeTitle\">Wahrscheinlichkeitsbaum dieses Versuchs: Von 10000 Ziehungen "
-                          "hatten 1323 fünfmal Kopf, 1038 davon mit der Doppelkopf-Münze. P(Doppelkopf-Münze | "
+    EXPECT_NE(markup.find("<title id=\"TreeTitle\">Wahrscheinlichkeitsbaum dieses Versuchs: Anzahl Ziehungen "
+                          "10000, davon mit fünfmal Kopf 1323, davon mit der Doppelkopf-Münze 1038. P(Doppelkopf-Münze | "
                           "fünfmal Kopf) = 32/41 ≈ 0,7805, Häufigkeit im Versuch 1038/1323 ≈ 0,7846. P(Kopf | "
                           "fünfmal Kopf) = 73/82 ≈ 0,8902, Häufigkeit im Versuch 1184/1323 ≈ 0,8949.</title>"),
               std::string::npos);
