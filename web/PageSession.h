@@ -1,5 +1,6 @@
 #pragma once
 
+#include "experiment/RandomState.h"
 #include "experiment/bulk/BulkCount.h"
 #include "report/ChartRuns.h"
 #include "web/ChartText.h"
@@ -73,6 +74,12 @@ public:
     // reading in the input.
     std::int32_t Deliver(std::int32_t index);
 
+    // muenz_abandon_run: drops the run going, listed or not, with the round
+    // it handed out: the generator is put back to its state at BeginRun, and
+    // the run leaves no lines, chart, tree, record, announcement or error
+    // box text. Returns 1; kOutOfOrder without a run going.
+    std::int32_t AbandonRun();
+
     // muenz_progress: the share of the run's trials done, 0..1; 1 without a
     // run and for a count of 0 or less, which is done at once.
     [[nodiscard]] double Progress() const noexcept;
@@ -106,6 +113,7 @@ private:
     std::string countText_;  // the count text of the last run begun
     bool begun_ = false;     // a run was begun
     std::unique_ptr<Run> current_;
+    experiment::RandomState begunState_;  // the generator's state when the run going began
     experiment::StretchReading reading_;
     report::ChartRuns chart_;  // the runs that ended with their evaluation
     ChartView view_;
