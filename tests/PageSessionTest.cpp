@@ -173,9 +173,9 @@ TEST_F(PageSessionTest, EachCallTakesTheRunToItsNextStateOrIsRefusedOutOfOrder)
                              {Call::kAbandon, 1}, {Call::kHasRound, 0}, {Call::kDeliverRound, kOutOfOrder},
                              {Call::kStep, kOutOfOrder}, {Call::kAbandon, kOutOfOrder},
                              {Call::kBeginListed, kListed, "10"}, {Call::kFinish, kDone}}},
-        {"a run over is not abandoned", {{Call::kBeginListed, kListed, "10"}, {Call::kFinish, kDone},
-                                         {Call::kAbandon, kOutOfOrder}, {Call::kBeginListed, kFailed, "abc"},
-                                         {Call::kAbandon, kOutOfOrder}}},
+        {"runs over abandoned", {{Call::kBeginListed, kListed, "10"}, {Call::kFinish, kDone}, {Call::kAbandon, 1},
+                                 {Call::kAbandon, kOutOfOrder}, {Call::kBeginListed, kFailed, "abc"},
+                                 {Call::kAbandon, 1}, {Call::kStep, kOutOfOrder}}},
         {"runs one after the other", {{Call::kBeginListed, kListed, "0"}, {Call::kFinish, kFailed},
                                       {Call::kBeginUnlisted, kListed, "1000"}, {Call::kFinish, kDone}}},
     };
@@ -372,9 +372,9 @@ TEST_F(PageSessionTest, TheStateTextStartsTheGeneratorAgain)
 }
 
 // A run abandoned in the middle, listed or unlisted with a round handed out
-// (none of it delivered, or some), puts the generator back where it began
-// and leaves nothing: the chart's runs stay as they were, and the next run
-// is the one that the state before would have drawn.
+// (none of it delivered, or some), or at its end, puts the generator back
+// where it began and leaves nothing: the chart's runs stay as they were,
+// and the next run is the one that the state before would have drawn.
 TEST_F(PageSessionTest, AnAbandonedRunPutsTheGeneratorBackAndLeavesTheChartAsItWas)
 {
     ASSERT_EQ(BeginRun("1000", false), kListed);
@@ -391,15 +391,19 @@ TEST_F(PageSessionTest, AnAbandonedRunPutsTheGeneratorBackAndLeavesTheChartAsItW
         std::string_view count;
         bool listed;
         bool oneDelivered;  // the first stretch of the round delivered before
+        bool finished = false;  // the run taken to its end before
     };
     const Case cases[] = {
         {"10000", true, false},
         {"3000000", false, false},
         {"3000000", false, true},
+        {"3000000", false, false, true},
+        {"10000", true, false, true},
     };
     for (const Case& c : cases) {
         std::ostringstream name;
-        name << "count " << c.count << (c.listed ? ", listed" : ", unlisted") << (c.oneDelivered ? ", one delivered" : "");
+        name << "count " << c.count << (c.listed ? ", listed" : ", unlisted") << (c.oneDelivered ? ", one delivered" : "")
+             << (c.finished ? ", finished" : "");
         session = PageSession();
         ASSERT_TRUE(session.Start(Put("")));
         ASSERT_EQ(BeginRun("1000", false), kListed);
@@ -410,6 +414,10 @@ TEST_F(PageSessionTest, AnAbandonedRunPutsTheGeneratorBackAndLeavesTheChartAsItW
             PutData(session.Round().value().front());
             PutData(*session.ReadStretch());
             ASSERT_EQ(session.Deliver(0), 0) << name.str();
+        }
+        if (c.finished) {
+            if (!c.listed) ASSERT_EQ(DeliverRound(), 1) << name.str();
+            ASSERT_EQ(Finish(), kDone) << name.str();
         }
         EXPECT_EQ(session.AbandonRun(), 1) << name.str();
         EXPECT_EQ(Take(TakeKind::kState), state) << name.str();

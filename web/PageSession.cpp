@@ -121,6 +121,7 @@ std::int32_t PageSession::BeginRun(std::int32_t bytes, bool listed, double memoC
     countText_.assign(InputText(bytes));
     begun_ = true;
     begunState_ = experiment::ThreadRandomState();
+    begunChart_ = chart_;
     return Guarded(error_, [&] {
         current_ = std::make_unique<Run>(InputText(bytes), listed, static_cast<std::size_t>(memoCharacters),
                                          static_cast<int>(readers));
@@ -179,8 +180,9 @@ std::int32_t PageSession::Deliver(std::int32_t index)
 
 std::int32_t PageSession::AbandonRun()
 {
-    if (!current_ || current_->over) return kOutOfOrder;
+    if (!begun_) return kOutOfOrder;
     experiment::ThreadRandomState() = begunState_;
+    chart_ = begunChart_;
     current_.reset();
     error_.clear();
     begun_ = false;
