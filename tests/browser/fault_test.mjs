@@ -211,6 +211,46 @@ async function stopKeepsTheChart() {
     }
 }
 
+// The largest run stopped with Abbrechen while its runner is held up in one
+// task for three seconds (less than kSilentMs): the page waits a second for
+// its answer, then ends the workers, and the run is stopped all the same;
+// the chart, whose runs went with the runner, is hidden until the next run,
+// and the runs after it give the command line's report without it.
+async function stopOfABusyRunner() {
+    const before = hidden("10000");
+    const after = [hidden("1000000"), listed("20")];
+    const expected = await cliReport(cli, [before, ...after]);
+    const browser = await launch();
+    try {
+        const page = await open(browser, pageUrl(pageFile, 2));
+        assert.equal(await run(page, before), null);
+        const { runner } = await workers(page, 2);
+        await startAndWait(page, kLargest, 0.05);
+        await page.waitForSelector("#StopRun:not([hidden])");
+        // The protocol answers only once the runner is free again: the
+        // click comes while it is held up.
+        const held = runner.evaluate(() => {
+            const end = performance.now() + 3000;
+            while (performance.now() < end);
+        });
+        await new Promise((resolve) => setTimeout(resolve, 300));
+        await watchStop(page);
+        await page.click("#StopRun");
+        assert.equal(await finishRun(page, { timeout: 10000 }), null);
+        const stopMs = await page.evaluate(() => window.stopMs);
+        console.log(`the busy runner's run stopped in ${stopMs.toFixed(1)} ms`);
+        assert.ok(stopMs >= 1000 && stopMs < 3000, `${stopMs} ms`);
+        assert.equal(await page.$eval("#RunStatus", (s) => s.textContent), kStopped);
+        assert.equal((await chartLegend(page)).shown, false);
+        await held.catch(() => {});  // the runner was ended
+        for (const r of after) assert.equal(await run(page, r), null);
+        assert.equal(await memoText(page), expected.lines);
+        assert.deepEqual(await chartLegend(page), { shown: true, runs: ["20", "1000000"], total: "alle zusammen 1000020" });
+    } finally {
+        await browser.close();
+    }
+}
+
 const kGroups = {
     helperFails: () => helperLost(fail),
     runnerFails: () => runnerLost(fail, 300000),
@@ -219,6 +259,7 @@ const kGroups = {
     stopRuns,
     stopKeepsTheChart,
     runnerFailsListing: () => runnerLost(fail, 300000, listed("1000000")),
+    stopOfABusyRunner,
 };
 if (!(group in kGroups)) {
     console.log(`unknown group ${group}: ${Object.keys(kGroups).join(", ")}`);
