@@ -136,6 +136,7 @@ TEST_F(PageSessionTest, EachCallTakesTheRunToItsNextStateOrIsRefusedOutOfOrder)
         kReadStretch,     // 1 when ReadStretch() reads a stretch of the most blocks and refuses one of
                           // a block more and an input of another length, else 0
         kFinish,          // Finish()
+        kAbandon,         // AbandonRun()
     };
     struct Step {
         Call call;
@@ -148,7 +149,7 @@ TEST_F(PageSessionTest, EachCallTakesTheRunToItsNextStateOrIsRefusedOutOfOrder)
     };
     const Case cases[] = {
         {"no run", {{Call::kStep, kOutOfOrder}, {Call::kHasRound, 0}, {Call::kDeliverRound, kOutOfOrder},
-                    {Call::kDeliverNothing, kOutOfOrder}, {Call::kReadStretch, 1}}},
+                    {Call::kDeliverNothing, kOutOfOrder}, {Call::kReadStretch, 1}, {Call::kAbandon, kOutOfOrder}}},
         {"no integer", {{Call::kBeginUnlisted, kFailed, "abc"}, {Call::kStep, kOutOfOrder}, {Call::kHasRound, 0}}},
         {"listed", {{Call::kBeginListed, kListed, "100"}, {Call::kStep, kListed}, {Call::kHasRound, 0},
                     {Call::kDeliverRound, kOutOfOrder}, {Call::kStep, kDone}, {Call::kStep, kOutOfOrder}}},
@@ -168,6 +169,13 @@ TEST_F(PageSessionTest, EachCallTakesTheRunToItsNextStateOrIsRefusedOutOfOrder)
                                     {Call::kStep, kListed}, {Call::kStep, kDone}}},
         {"a failed begin drops the run going", {{Call::kBeginListed, kListed, "10"}, {Call::kBeginListed, kFailed, ""},
                                                 {Call::kStep, kOutOfOrder}}},
+        {"a run abandoned", {{Call::kBeginUnlisted, kListed, "3000000"}, {Call::kStep, kRound},
+                             {Call::kAbandon, 1}, {Call::kHasRound, 0}, {Call::kDeliverRound, kOutOfOrder},
+                             {Call::kStep, kOutOfOrder}, {Call::kAbandon, kOutOfOrder},
+                             {Call::kBeginListed, kListed, "10"}, {Call::kFinish, kDone}}},
+        {"runs over abandoned", {{Call::kBeginListed, kListed, "10"}, {Call::kFinish, kDone}, {Call::kAbandon, 1},
+                                 {Call::kAbandon, kOutOfOrder}, {Call::kBeginListed, kFailed, "abc"},
+                                 {Call::kAbandon, 1}, {Call::kStep, kOutOfOrder}}},
         {"runs one after the other", {{Call::kBeginListed, kListed, "0"}, {Call::kFinish, kFailed},
                                       {Call::kBeginUnlisted, kListed, "1000"}, {Call::kFinish, kDone}}},
     };
@@ -203,6 +211,7 @@ TEST_F(PageSessionTest, EachCallTakesTheRunToItsNextStateOrIsRefusedOutOfOrder)
                 break;
             }
             case Call::kFinish: result = Finish(); break;
+            case Call::kAbandon: result = session.AbandonRun(); break;
             }
             EXPECT_EQ(result, s.expected) << c.name << ", call " << i;
         }
@@ -359,6 +368,69 @@ TEST_F(PageSessionTest, TheStateTextStartsTheGeneratorAgain)
         EXPECT_EQ(session.Start(Put(c.state)), c.taken) << "state text '" << c.state << "'";
         EXPECT_EQ(Take(TakeKind::kState), c.expected) << "state text '" << c.state << "'";
         EXPECT_EQ(Take(TakeKind::kState).size(), 16U);
+    }
+}
+
+// A run abandoned in the middle, listed or unlisted with a round handed out
+// (none of it delivered, or some), or at its end, puts the generator back
+// where it began and leaves nothing: the chart's runs stay as they were,
+// and the next run is the one that the state before would have drawn.
+TEST_F(PageSessionTest, AnAbandonedRunPutsTheGeneratorBackAndLeavesTheChartAsItWas)
+{
+    ASSERT_EQ(BeginRun("1000", false), kListed);
+    ASSERT_EQ(Finish(), kDone);
+    const std::string state = Take(TakeKind::kState);
+    const std::string chart = Take(TakeKind::kChartMarkup);
+    ASSERT_EQ(BeginRun("20", true), kListed);
+    ASSERT_EQ(Finish(), kDone);
+    const std::string nextLines = Take(TakeKind::kLines);
+    const std::string nextRecord = Take(TakeKind::kRecord);
+    const std::string nextChart = Take(TakeKind::kChartMarkup);
+
+    struct Case {
+        std::string_view count;
+        bool listed;
+        bool oneDelivered;  // the first stretch of the round delivered before
+        bool finished = false;  // the run taken to its end before
+    };
+    const Case cases[] = {
+        {"10000", true, false},
+        {"3000000", false, false},
+        {"3000000", false, true},
+        {"3000000", false, false, true},
+        {"10000", true, false, true},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream name;
+        name << "count " << c.count << (c.listed ? ", listed" : ", unlisted") << (c.oneDelivered ? ", one delivered" : "")
+             << (c.finished ? ", finished" : "");
+        session = PageSession();
+        ASSERT_TRUE(session.Start(Put("")));
+        ASSERT_EQ(BeginRun("1000", false), kListed);
+        ASSERT_EQ(Finish(), kDone);
+        ASSERT_EQ(BeginRun(c.count, c.listed), kListed);
+        ASSERT_EQ(session.Step(), c.listed ? kListed : kRound) << name.str();
+        if (c.oneDelivered) {
+            PutData(session.Round().value().front());
+            PutData(*session.ReadStretch());
+            ASSERT_EQ(session.Deliver(0), 0) << name.str();
+        }
+        if (c.finished) {
+            if (!c.listed) ASSERT_EQ(DeliverRound(), 1) << name.str();
+            ASSERT_EQ(Finish(), kDone) << name.str();
+        }
+        EXPECT_EQ(session.AbandonRun(), 1) << name.str();
+        EXPECT_EQ(Take(TakeKind::kState), state) << name.str();
+        EXPECT_EQ(Take(TakeKind::kChartMarkup), chart) << name.str();
+        for (const TakeKind kind : {TakeKind::kLines, TakeKind::kRecord, TakeKind::kAnnouncement, TakeKind::kError,
+                                    TakeKind::kChartTable, TakeKind::kTreeMarkup}) {
+            EXPECT_EQ(Take(kind), "") << name.str() << ", kind " << static_cast<int>(kind);
+        }
+        ASSERT_EQ(BeginRun("20", true), kListed);
+        ASSERT_EQ(Finish(), kDone);
+        EXPECT_EQ(Take(TakeKind::kLines), nextLines) << name.str();
+        EXPECT_EQ(Take(TakeKind::kRecord), nextRecord) << name.str();
+        EXPECT_EQ(Take(TakeKind::kChartMarkup), nextChart) << name.str();
     }
 }
 

@@ -53,6 +53,8 @@ EMSCRIPTEN_KEEPALIVE const void* muenz_read_stretch() { return session.ReadStret
 
 EMSCRIPTEN_KEEPALIVE std::int32_t muenz_deliver(std::int32_t index) { return session.Deliver(index); }
 
+EMSCRIPTEN_KEEPALIVE std::int32_t muenz_abandon_run() { return session.AbandonRun(); }
+
 EMSCRIPTEN_KEEPALIVE double muenz_progress() { return session.Progress(); }
 
 EMSCRIPTEN_KEEPALIVE const web::MemorySpan* muenz_take(std::int32_t kind) { return SpanOf(session.Take(kind)); }

@@ -73,6 +73,14 @@ const void* muenz_read_stretch();
 // input holds no reading.
 std::int32_t muenz_deliver(std::int32_t index);
 
+// Drops the run that muenz_begin_run last started, in the middle of a listed
+// run, with a round handed out (whose readings then go nowhere) or over: the
+// generator and the chart's runs stand again as at muenz_begin_run, and the
+// run leaves nothing, no lines, no chart point, no tree, record,
+// announcement or error box text. Returns 1; kOutOfOrder without a run
+// begun since the last one dropped.
+std::int32_t muenz_abandon_run();
+
 // The share of the run's trials done, 0..1; 1 without a run.
 double muenz_progress();
 

@@ -120,6 +120,8 @@ std::int32_t PageSession::BeginRun(std::int32_t bytes, bool listed, double memoC
     error_.clear();
     countText_.assign(InputText(bytes));
     begun_ = true;
+    begunState_ = experiment::ThreadRandomState();
+    begunChart_ = chart_;
     return Guarded(error_, [&] {
         current_ = std::make_unique<Run>(InputText(bytes), listed, static_cast<std::size_t>(memoCharacters),
                                          static_cast<int>(readers));
@@ -174,6 +176,17 @@ std::int32_t PageSession::Deliver(std::int32_t index)
     });
     if (joined == 1 || !error_.empty()) current_->round = false;
     return current_->round ? 0 : 1;
+}
+
+std::int32_t PageSession::AbandonRun()
+{
+    if (!begun_) return kOutOfOrder;
+    experiment::ThreadRandomState() = begunState_;
+    chart_ = begunChart_;
+    current_.reset();
+    error_.clear();
+    begun_ = false;
+    return 1;
 }
 
 double PageSession::Progress() const noexcept

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "experiment/RandomState.h"
 #include "experiment/bulk/BulkCount.h"
 #include "report/ChartRuns.h"
 #include "web/ChartText.h"
@@ -73,6 +74,13 @@ public:
     // reading in the input.
     std::int32_t Deliver(std::int32_t index);
 
+    // muenz_abandon_run: drops the last run begun, whether it goes on (listed,
+    // or with a round handed out) or is over: the generator and the chart's
+    // runs are put back as they were at its BeginRun, and it leaves no
+    // lines, tree, record, announcement or error box text. Returns 1;
+    // kOutOfOrder without a run begun since the last one dropped.
+    std::int32_t AbandonRun();
+
     // muenz_progress: the share of the run's trials done, 0..1; 1 without a
     // run and for a count of 0 or less, which is done at once.
     [[nodiscard]] double Progress() const noexcept;
@@ -106,6 +114,8 @@ private:
     std::string countText_;  // the count text of the last run begun
     bool begun_ = false;     // a run was begun
     std::unique_ptr<Run> current_;
+    experiment::RandomState begunState_;  // the generator's state at the last BeginRun
+    report::ChartRuns begunChart_;        // the chart's runs then
     experiment::StretchReading reading_;
     report::ChartRuns chart_;  // the runs that ended with their evaluation
     ChartView view_;

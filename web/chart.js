@@ -71,3 +71,10 @@ function showChart({ markup, table, explanation }) {
     byId("ChartExplanationText").replaceChildren(...paragraphs.map((p) => element("p", p)));
     byId("ChartSection").hidden = false;
 }
+
+// The chart's section hidden and emptied: the runs it drew went with a
+// runner that was lost, and the next run's chart starts anew.
+function clearChart() {
+    document.getElementById("ChartSection").hidden = true;
+    document.getElementById("ChartBox").replaceChildren();
+}

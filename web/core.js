@@ -58,6 +58,7 @@ function wrapCore(m) {
             put(reading);
             return checked("muenz_deliver", m._muenz_deliver(index)) === 1;
         },
+        abandonRun: () => checked("muenz_abandon_run", m._muenz_abandon_run()),
         progress: () => m._muenz_progress(),
         takeLines: () => take(TakeKind.lines),
         takeError: () => take(TakeKind.error),

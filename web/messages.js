@@ -4,16 +4,18 @@
 //
 //   page to any worker     hello                     answered by ready
 //   page to runner         separator {symbol}        the browser's decimal symbol
-//                          run {countText, listed, memoLength}
+//                          run {number, countText, listed, memoLength}
 //                          chartView {width, fontSize, wholeAxis}  answered by chart, unless a run goes on
 //                          helper {id, port}         a helper's port, once it is ready
 //                          helperLost {id}           that helper has ended
 //                          ping                      answered by pong, between the runner's tasks
+//                          abandon {number}          drop run `number`, going or over, answered by abandoned
 //   page to helper         runner {port}             the runner's port
 //   runner to page         ready {state, widestTrialLines}  the generator's state; the memo's tab stops
 //                          progress {lines, share}
 //                          end {lines, error, chart, tree, record, announcement, state}
 //                          pong
+//                          abandoned {number, state}  run `number` dropped; the generator's state as before it
 //                          helperSilent {id}         that helper holds stretches and has gone silent
 //                          chart {markup}            the chart drawn for the view
 //   runner to helper       stretch {round, index, stretch}  read it
@@ -28,6 +30,8 @@ const Message = Object.freeze({
     helper: "helper",
     helperLost: "helperLost",
     ping: "ping",
+    abandon: "abandon",
+    abandoned: "abandoned",
     runner: "runner",
     progress: "progress",
     end: "end",

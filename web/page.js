@@ -65,7 +65,8 @@
     // it is ready is replaced by one on the page, which is told it again.
     // The generator's state after each run is kept, so that a runner lost
     // in a run, or ended to stop it, can be started again where the run
-    // began. Messages from a runner that was ended are not heard.
+    // began; the chart's runs, which only the runner holds, go with it.
+    // Messages from a runner that was ended are not heard.
     const told = [];
     let runner = null;
     let runnerReady = false;
@@ -129,8 +130,9 @@
 
     // New workers in place of all of them, going on from the generator's
     // state before the run in progress, so that no draw is lost or drawn
-    // twice.
+    // twice; the chart of the runs before goes.
     function restartWorkers() {
+        clearChart();
         runner.terminate();
         for (const id of [...helpers.keys()]) endHelper(id);
         runnerReady = false;
@@ -141,10 +143,12 @@
     }
 
     // A runner that fails in a run, or goes silent in it, takes the run
-    // with it: the page says so, and new workers go on.
+    // with it: the page says so, the lines that it listed go again, as the
+    // next run draws them again, and new workers go on.
     function loseRunner() {
         restartWorkers();
         if (running) {
+            removeRunBlocks();
             endRun({
                 lines: "", error: PageText.runnerLost, chart: null, tree: null, record: null,
                 announcement: PageText.runnerLost, state: runnerState,
@@ -226,6 +230,9 @@
 
     // The blocks that the run in progress, or the last one, appended.
     let runBlocks = [];
+    const removeRunBlocks = () => {
+        for (const block of runBlocks) block.remove();
+    };
     // A block of `count` lines, estimated at a line each until it is laid
     // out; `columns` when its lines have tab stops.
     function appendBlock(lines, count, columns) {
@@ -324,6 +331,9 @@
     // ---- The run ----------------------------------------------------------
 
     let progressTimer = 0;
+    // The page's number of the last run it started, which the runner's
+    // answer to a stop names.
+    let runNumber = 0;
 
     // The runner's silence while it holds a run: it answers a ping at each
     // tick, and one that stays silent for kSilentMs is lost.
@@ -357,24 +367,40 @@
         watchRunner();
         tell({
             kind: Message.run,
+            number: ++runNumber,
             countText: edit.value,
             listed: checkBox.checked,
             memoLength: memoText().length,
         });
     });
 
-    // Stopping a run ends the workers, whatever their core is doing, and
-    // starts new ones from the generator's state before the run; the lines
-    // that it listed go again: the run leaves nothing, as if it had not
-    // been started. A run started before the new runner is ready waits for
+    // Stopping a run asks the runner to abandon it, which it does at its
+    // next task, or at once if it has ended the run already (a runner
+    // lists far ahead of the page): its core puts the generator and the
+    // chart's runs back as they were before the run. Until the runner
+    // answers, what it sends of the run is not shown, and the lines that
+    // the run listed go: it leaves nothing, as if it had not been started.
+    // The runner's longest task takes at most 55 ms on a desktop and 0.6 s
+    // on a slow phone (web/messages.js); one that has not answered within
+    // kAbandonMs is held up by more than its work, and is ended: new
+    // workers start from the generator's state before the run, without the
+    // chart's runs. A run started before the new runner is ready waits for
     // it, as at load.
+    const kAbandonMs = 1000;
+    let abandonTimer = 0;
     function stopRun() {
-        if (!running) return;
-        restartWorkers();
-        for (const block of runBlocks) block.remove();
+        if (!running || abandonTimer !== 0) return;
+        abandonTimer = setTimeout(() => {
+            restartWorkers();
+            runStopped(runnerState);
+        }, kAbandonMs);
+        tell({ kind: Message.abandon, number: runNumber });
+    }
+    function runStopped(state) {
+        removeRunBlocks();
         endRun({
             lines: "", error: null, chart: null, tree: null, record: null,
-            announcement: PageText.runStopped, state: runnerState,
+            announcement: PageText.runStopped, state,
         });
     }
     stopButton.addEventListener("click", stopRun);
@@ -401,11 +427,15 @@
             if (!running) document.body.dataset.state = "ready";
             break;
         case Message.progress:
+            if (abandonTimer !== 0) break;
             appendLines(data.lines);
             progress.value = data.share;
             break;
         case Message.end:
-            endRun(data);
+            if (abandonTimer === 0) endRun(data);
+            break;
+        case Message.abandoned:
+            if (running && data.number === runNumber) runStopped(data.state);
             break;
         case Message.helperSilent:
             endHelper(data.id);
@@ -418,6 +448,8 @@
 
     function endRun({ lines, error, chart, tree, record, announcement, state }) {
         running = false;
+        clearTimeout(abandonTimer);
+        abandonTimer = 0;
         endWatch();
         runnerState = state;
         appendLines(lines);

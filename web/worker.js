@@ -21,6 +21,12 @@ const helpers = new Map();
 // were needed) is not this round's.
 let round = null;
 let roundNumber = 0;
+// The page's numbers of the last run begun, of the run going (0: none),
+// and of the last run that the page asked to abandon, which that run sees
+// between its tasks.
+let begun = 0;
+let going = 0;
+let abandoned = 0;
 
 // Lets the messages that wait be handled, then goes on: a message to one's
 // own channel, which is not slowed down as nested timers are.
@@ -56,13 +62,18 @@ function readRound(c) {
         });
         const r = {
             number: ++roundNumber,
+            // Ends the round, joined or dropped: a reading that comes in
+            // later for it is ignored.
+            end() {
+                round = null;
+                endWatch();
+                wake?.();
+                resolve();
+            },
             deliver(index, reading) {
                 if (round !== r) return;
                 if (c.deliver(index, reading)) {
-                    round = null;
-                    endWatch();
-                    wake?.();
-                    resolve();
+                    r.end();
                 } else {
                     self.postMessage({ kind: Message.progress, lines: "", share: c.progress() });
                 }
@@ -101,15 +112,31 @@ function readRound(c) {
     });
 }
 
-async function run(c, { countText, listed, memoLength }) {
+// The core drops the last run begun, going or over, and the page hears so.
+function abandonRun(c, number) {
+    c.abandonRun();
+    self.postMessage({ kind: Message.abandoned, number, state: c.takeState() });
+}
+
+// A run abandoned (Message.abandon) stops at its next task, its round
+// dropped.
+async function run(c, { number, countText, listed, memoLength }) {
+    const goesOn = (result) => result === StepResult.listed || result === StepResult.round;
+    begun = going = number;
     let result = c.beginRun(countText, listed, memoLength, helpers.size + 1);
-    while (result === StepResult.listed || result === StepResult.round) {
+    while (goesOn(result) && abandoned !== number) {
         if (result === StepResult.round) await readRound(c);
+        if (abandoned === number) break;
         result = c.step();
-        if (result === StepResult.listed || result === StepResult.round) {
+        if (goesOn(result)) {
             self.postMessage({ kind: Message.progress, lines: c.takeLines(), share: c.progress() });
             await nextTask();
         }
+    }
+    going = 0;
+    if (goesOn(result)) {
+        abandonRun(c, number);
+        return;
     }
     self.postMessage({
         kind: Message.end,
@@ -147,6 +174,14 @@ self.onmessage = async ({ data }) => {
         break;
     case Message.run:
         runs = runs.then(() => run(c, data));
+        break;
+    case Message.abandon:
+        // A run that has ended before the page could show its end is
+        // dropped all the same; one that has not yet begun is dropped at
+        // its begin.
+        abandoned = data.number;
+        if (going === data.number) round?.end();
+        else if (begun === data.number) abandonRun(c, data.number);
         break;
     case Message.chartView: {
         c.setChartView(data);

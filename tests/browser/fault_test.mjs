@@ -80,10 +80,21 @@ async function helperLost(end) {
     }
 }
 
-// The runner fails or closes itself in the middle of the largest run: the
-// error box says so (within `noticedMs` of its end), and a new runner goes
+// The chart's legend: the names of its runs, newest first, and its total.
+const chartLegend = (page) => page.evaluate(() => ({
+    shown: !document.getElementById("ChartSection").hidden,
+    runs: [...document.querySelectorAll("#Chart .legend-run")].map((t) => t.textContent),
+    total: document.getElementById("ChartTotalLabel")?.textContent ?? null,
+}));
+
+// The runner fails or closes itself in the middle of `lost` (the largest
+// run unless given; a listed run as soon as its first lines stand in the
+// memo, before the runner, which lists far ahead of the page, has ended
+// it): the error box says so (within `noticedMs` of its end),
+// the lines that a listed run put in the memo go again, the chart of the
+// runs before, which went with the runner, is hidden, and a new runner goes
 // on from the state before that run, as if it had not been started.
-async function runnerLost(end, noticedMs) {
+async function runnerLost(end, noticedMs, lost = kLargest) {
     const after = [hidden("1000000"), listed("20")];
     const expected = await cliReport(cli, [hidden("10000"), ...after]);
     const browser = await launch();
@@ -91,16 +102,18 @@ async function runnerLost(end, noticedMs) {
         const page = await open(browser, pageUrl(pageFile, 2));
         assert.equal(await run(page, hidden("10000")), null);
         const { runner } = await workers(page, 2);
-        await startAndWait(page, kLargest, 0.2);
+        await startAndWait(page, lost, lost.listed ? 0.004 : 0.2);
         const ended = Date.now();
         await end(runner);
         const text = await finishRun(page, { timeout: noticedMs });
         console.log(`the runner's loss noticed after ${Date.now() - ended} ms`);
         assert.equal(text, kLost);
         assert.equal(await page.$eval("#RunStatus", (s) => s.textContent), kLost);
+        assert.equal((await chartLegend(page)).shown, false);
         await page.waitForFunction(() => document.body.dataset.state === "ready");
         for (const r of after) assert.equal(await run(page, r), null);
         assert.equal(await memoText(page), expected.lines);
+        assert.deepEqual(await chartLegend(page), { shown: true, runs: ["20", "1000000"], total: "alle zusammen 1000020" });
     } finally {
         await browser.close();
     }
@@ -167,12 +180,86 @@ async function stopRuns() {
     }
 }
 
+// Three runs, the largest run stopped with Abbrechen while the runner and
+// its helper read its rounds, a listed run stopped with Escape, and a fourth run: the
+// chart's legend names the four runs, newest first, with their total, as
+// the runner kept them through the stops.
+async function stopKeepsTheChart() {
+    const browser = await launch();
+    try {
+        const page = await open(browser, pageUrl(pageFile, 2));
+        for (const count of ["1000", "2000", "3000"]) assert.equal(await run(page, hidden(count)), null);
+        // Escape stops a run from its start, before the button shows.
+        const stops = [
+            [kLargest, async () => {
+                await page.waitForSelector("#StopRun:not([hidden])");
+                await page.click("#StopRun");
+            }],
+            [listed("1000000"), () => page.keyboard.press("Escape")],
+        ];
+        for (const [r, stop] of stops) {
+            await startAndWait(page, r, 0.02);
+            await stop();
+            assert.equal(await finishRun(page, { timeout: 10000 }), null, r.count);
+            assert.equal(await page.$eval("#RunStatus", (s) => s.textContent), kStopped, r.count);
+        }
+        assert.equal(await run(page, hidden("4000")), null);
+        assert.deepEqual(await chartLegend(page),
+            { shown: true, runs: ["4000", "3000", "2000", "1000"], total: "alle zusammen 10000" });
+    } finally {
+        await browser.close();
+    }
+}
+
+// The largest run stopped with Abbrechen while its runner is held up in one
+// task for three seconds (less than kSilentMs): the page waits a second for
+// its answer, then ends the workers, and the run is stopped all the same;
+// the chart, whose runs went with the runner, is hidden until the next run,
+// and the runs after it give the command line's report without it.
+async function stopOfABusyRunner() {
+    const before = hidden("10000");
+    const after = [hidden("1000000"), listed("20")];
+    const expected = await cliReport(cli, [before, ...after]);
+    const browser = await launch();
+    try {
+        const page = await open(browser, pageUrl(pageFile, 2));
+        assert.equal(await run(page, before), null);
+        const { runner } = await workers(page, 2);
+        await startAndWait(page, kLargest, 0.05);
+        await page.waitForSelector("#StopRun:not([hidden])");
+        // The protocol answers only once the runner is free again: the
+        // click comes while it is held up.
+        const held = runner.evaluate(() => {
+            const end = performance.now() + 3000;
+            while (performance.now() < end);
+        });
+        await new Promise((resolve) => setTimeout(resolve, 300));
+        await watchStop(page);
+        await page.click("#StopRun");
+        assert.equal(await finishRun(page, { timeout: 10000 }), null);
+        const stopMs = await page.evaluate(() => window.stopMs);
+        console.log(`the busy runner's run stopped in ${stopMs.toFixed(1)} ms`);
+        assert.ok(stopMs >= 1000 && stopMs < 3000, `${stopMs} ms`);
+        assert.equal(await page.$eval("#RunStatus", (s) => s.textContent), kStopped);
+        assert.equal((await chartLegend(page)).shown, false);
+        await held.catch(() => {});  // the runner was ended
+        for (const r of after) assert.equal(await run(page, r), null);
+        assert.equal(await memoText(page), expected.lines);
+        assert.deepEqual(await chartLegend(page), { shown: true, runs: ["20", "1000000"], total: "alle zusammen 1000020" });
+    } finally {
+        await browser.close();
+    }
+}
+
 const kGroups = {
     helperFails: () => helperLost(fail),
     runnerFails: () => runnerLost(fail, 300000),
     helperFallsSilent: () => helperLost(close),
     runnerFallsSilent: () => runnerLost(close, kNoticedMs),
     stopRuns,
+    stopKeepsTheChart,
+    runnerFailsListing: () => runnerLost(fail, 300000, listed("1000000")),
+    stopOfABusyRunner,
 };
 if (!(group in kGroups)) {
     console.log(`unknown group ${group}: ${Object.keys(kGroups).join(", ")}`);
