@@ -206,9 +206,14 @@
     // column of the trial lines that the core gives (the largest trial
     // number, either coin) and a blank, in the memo's font, so that the
     // columns stand aligned from trial 1 to the largest listing. The widest
-    // of those lines is the width of a block of trial lines (--trial-row),
-    // laid out or not, so that the memo's sideways scrolling stays the same
-    // wherever it stands. Both in em: they scale with the memo's font.
+    // of those lines is the width of a block of trial lines, laid out or
+    // not, so that the memo's sideways scrolling stays the same wherever it
+    // stands. Both in em: they scale with the memo's font. The width is a
+    // rule of its own with the number in it: a var() in the blocks' rule
+    // would make the browser cascade each of the memo's thousands of blocks
+    // anew at every change of the memo's style (Ctrl+A's mark).
+    const trialRow = new CSSStyleSheet();
+    document.adoptedStyleSheets = [...document.adoptedStyleSheets, trialRow];
     function setTabStops(widestLines) {
         const probe = document.createElement("span");
         probe.style.cssText = "position: absolute; visibility: hidden; white-space: pre";
@@ -224,7 +229,7 @@
         memo.style.tabSize = probe.style.tabSize = `${widestColumn}em`;
         let widestRow = 0;
         for (const line of widestLines.split("\n")) widestRow = Math.max(widestRow, widthOf(line));
-        memo.style.setProperty("--trial-row", `${widestRow}em`);
+        trialRow.replaceSync(`#Memo1 > .columns { min-width: ${widestRow}em; }`);
         probe.remove();
     }
 
