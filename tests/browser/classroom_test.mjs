@@ -748,7 +748,9 @@ async function fullMemo() {
 async function readingDuringRun() {
     const browser = await launch();
     try {
-        const page = await open(browser, pageUrl(pageFile));
+        // One worker, so that the largest run takes seconds in every browser
+        // on every machine, long enough to scroll during it.
+        const page = await open(browser, pageUrl(pageFile, 1));
         await run(page, listed("300"));
         // The largest run, which shows its progress for some seconds.
         await typeCount(page, "2147483647");
