@@ -341,7 +341,14 @@ protected:
     // presses the button with the mouse.
     void StartRun(const std::string& count, bool ticked)
     {
-        State s = ReadState();
+        // A read while the window is still busy with the run before can come
+        // back without its controls.
+        State s;
+        ASSERT_TRUE(WaitFor([&] {
+            s = ReadState();
+            return s.Lookup("Button", "Versuche Anzeigen") != nullptr && s.Lookup("Edit") != nullptr &&
+                   s.Lookup("Button", "Versuch starten") != nullptr;
+        })) << "the window shows no controls";
         if (s.Find("Button", "Versuche Anzeigen").checked != ticked) {
             Click(s.Find("Button", "Versuche Anzeigen").screen);
             ASSERT_TRUE(WaitFor([&] {
