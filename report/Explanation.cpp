@@ -102,7 +102,7 @@ std::string ExplanationText(const ExperimentTally& tally, std::string_view decim
     const std::string sixHeads = rtl::IntToStr(tally.SixHeads);
     const double frequency = Frequency(tally);
     const double chance = Value(kSixAfterFive);
-    const double standardError = std::sqrt(chance * (1 - chance) / tally.FiveHeads);
+    const double standardError = StandardError(tally.FiveHeads);
     const int decimals = DecimalsFor(standardError);
     Append(text, {Filled(tally.FiveHeads == 1 ? t.RunOne : t.Run,
                          {fiveHeads, sixHeads, rtl::FixedToStr(frequency, decimals, decimalSeparator)}),

@@ -3,6 +3,8 @@
 #include "experiment/Chance.h"
 #include "platform/rtl/NumberText.h"
 
+#include <cmath>
+
 namespace report {
 
 namespace {
@@ -58,6 +60,12 @@ std::string Escaped(std::string_view text)
 double Frequency(const experiment::ExperimentTally& tally) noexcept
 {
     return static_cast<double>(tally.SixHeads) / tally.FiveHeads;
+}
+
+double StandardError(std::int32_t fiveHeads) noexcept
+{
+    const double p = experiment::Value(experiment::kSixAfterFive);
+    return std::sqrt(p * (1 - p) / fiveHeads);
 }
 
 std::string FrequencyText(std::int32_t part, std::int32_t whole, std::string_view decimalSeparator)

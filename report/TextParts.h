@@ -35,6 +35,11 @@ void Append(std::string& out, std::initializer_list<std::string_view> parts);
 // tally.FiveHeads must be 1 or more.
 [[nodiscard]] double Frequency(const experiment::ExperimentTally& tally) noexcept;
 
+// The standard error sqrt(p (1 - p) / fiveHeads) of the frequency of
+// `fiveHeads` trials (1 or more) about p, the chance of a sixth heads after
+// five (kSixAfterFive): how far such a frequency typically lies from p.
+[[nodiscard]] double StandardError(std::int32_t fiveHeads) noexcept;
+
 // "1184/1323 ≈ 0,8949": `part` of `whole` trials as the fraction of their
 // counts, unreduced, then its value to four decimals (DecimalText, exact),
 // written with `decimalSeparator`. `part` must be 0 or more, `whole` 1 or

@@ -179,8 +179,7 @@ ChartView ChartView::Clamped() const noexcept
 FrequencyRange ZoomedFrequencies(std::int32_t fiveHeads, double frequency) noexcept
 {
     const double limit = Value(kSixAfterFive);
-    const double error = std::sqrt(limit * (1 - limit) / std::max(fiveHeads, 1));
-    const double half = std::max(kBandErrors * error, kLeastHalfSpan);
+    const double half = std::max(kBandErrors * report::StandardError(std::max(fiveHeads, 1)), kLeastHalfSpan);
     const double low = std::min(limit - half, frequency);
     const double high = std::max(limit + half, frequency);
     const double margin = kZoomMargin * (high - low);
