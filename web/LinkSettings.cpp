@@ -15,9 +15,12 @@ namespace {
 
 constexpr std::int32_t kLargestCount = std::numeric_limits<std::int32_t>::max();
 
+// Whether `text` is decimal digits alone, as many as kLargestCount has at
+// the most, of a value up to it.
 bool IsPlainCount(std::string_view text) noexcept
 {
     constexpr std::size_t kMostDigits = std::numeric_limits<std::int32_t>::digits10 + 1;
+    static_assert(kMostDigits == std::string_view("2147483647").size());
     if (text.empty() || text.size() > kMostDigits) return false;
     if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
     std::int32_t count = 0;

@@ -47,13 +47,14 @@ inline constexpr std::size_t kMostQuotedCharacters = 40;
 // kUnlistedText alone. A start value is taken as
 // experiment::ParseStartValue takes it. A key that is missing is no fault;
 // each one given and not taken gets its sentence in the note, which names
-// the key, its text and what it takes, in the order count, listing, start
-// value. Raises nothing but std::bad_alloc; does not depend on the locale,
+// the key, its text (quoted as NoStartValueNote quotes it) and what it
+// takes, in the order count, listing, start value. Raises nothing but std::bad_alloc; does not depend on the locale,
 // the format settings or the thread.
 [[nodiscard]] LinkSettings ReadLinkSettings(const LinkTexts& texts);
 
 // The note on a start value's text that is none, as the page's restart
-// shows it: the text and the range of start values. Raises nothing but
+// shows it: the text, its first kMostQuotedCharacters characters and "…"
+// for a longer one, and the range of start values. Raises nothing but
 // std::bad_alloc; does not depend on the locale, the format settings or the
 // thread.
 [[nodiscard]] std::string NoStartValueNote(std::string_view text);
