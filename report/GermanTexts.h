@@ -98,6 +98,13 @@ inline constexpr Texts kGerman = {
         .ChartFile = "muenzexperiment-diagramm.svg",
         .TreeFile = "muenzexperiment-baum.svg",
         .ProjectorView = "Beamer-Ansicht",
+        .StartFresh = "Der nächste Versuch zieht vom Startwert {0} an, vom Anfang seiner Folge.",
+        .StartGoesOn = "Der nächste Versuch zieht weiter in der Folge des Startwerts {0}.",
+        .NoStartValue = "„{0}“ ist kein Startwert: Ein Startwert ist eine ganze Zahl von 0 bis {1}. Der "
+                        "Zufallsgenerator zieht weiter wie bisher.",
+        .LinkCount = "{0}=„{1}“ in der Adresse ist keine Anzahl von 0 bis {2} und bleibt unbeachtet.",
+        .LinkListed = "{0}=„{1}“ in der Adresse ist weder 0 noch 1 und bleibt unbeachtet.",
+        .LinkStartValue = "{0}=„{1}“ in der Adresse ist kein Startwert von 0 bis {2} und bleibt unbeachtet.",
     },
     .Pool = {
         .InFile = "„{0}“: ",

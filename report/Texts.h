@@ -148,6 +148,20 @@ struct PageTexts {
     std::string_view TreeFile;
     // The switch to the projector's view: large type, high contrast.
     std::string_view ProjectorView;
+    // From which start value the next run draws: StartFresh when it draws
+    // the first numbers of the start value's sequence, else StartGoesOn; {0}
+    // the start value.
+    std::string_view StartFresh;
+    std::string_view StartGoesOn;
+    // A start value's text that is none: {0} the text, {1} the largest start
+    // value.
+    std::string_view NoStartValue;
+    // A setting of the page's address that is ignored: {0} the key, {1} the
+    // text it gives; for the count {2} the largest count, for the start
+    // value {2} the largest start value.
+    std::string_view LinkCount;
+    std::string_view LinkListed;
+    std::string_view LinkStartValue;
 };
 
 // The class's pooled runs (ClassPool.h) and why a file handed in is left

@@ -1,7 +1,8 @@
 // The page's core as its entry points see it, driven as web/worker.js
 // drives it: the order of the calls and what each returns, the progress
 // bar's share, the memo's count of UTF-16 units, the decimal separator, the
-// generator's state text and the texts a run leaves.
+// generator's state text, the start value and the settings of the page's
+// address, and the texts a run leaves.
 
 #include "web/PageSession.h"
 
@@ -14,7 +15,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cinttypes>
 #include <cmath>
+#include <cstdio>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -32,6 +35,23 @@ constexpr std::int32_t kFailed = static_cast<std::int32_t>(StepResult::kFailed);
 constexpr std::int32_t kDone = static_cast<std::int32_t>(StepResult::kDone);
 constexpr std::int32_t kListed = static_cast<std::int32_t>(StepResult::kListed);
 constexpr std::int32_t kRound = static_cast<std::int32_t>(StepResult::kRound);
+
+// The state text of the generator as SeedRandom(startValue) leaves it:
+// Low := startValue, High := 0, then one 32-bit step of Low.
+std::string SeededStateText(std::uint32_t startValue)
+{
+    const std::uint32_t low = startValue * 0x015A4E35U + 1U;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016" PRIx64, std::uint64_t{low});
+    return std::string(hex) + ":" + std::to_string(startValue);
+}
+
+// The start value that a csv record names: its last field.
+std::string RecordStartValue(const std::string& record)
+{
+    const std::size_t comma = record.rfind(',');
+    return comma == std::string::npos ? std::string() : record.substr(comma + 1, record.size() - comma - 2);
+}
 
 // The UTF-16 units of a text in the basic plane: one for each code point.
 std::size_t CodePoints(std::string_view text)
@@ -330,12 +350,14 @@ TEST_F(PageSessionTest, OneCharacterIsTheSeparatorAndAnythingElseGivesAFullStop)
     EXPECT_EQ(rtl::FormatSettings.DecimalSeparator, ".") << "after a start";
 }
 
-// The state text that Take(kState) gives starts the generator there again;
-// any other text but the empty one is refused, and the generator then
-// starts from the start-up seed as for the empty one.
+// The state text that Take(kState) gives starts the generator there again,
+// with the start value of its sequence; any other text but the empty one is
+// refused, and the generator then starts from the start-up seed as for the
+// empty one.
 TEST_F(PageSessionTest, TheStateTextStartsTheGeneratorAgain)
 {
     const std::string startup = Take(TakeKind::kState);
+    EXPECT_EQ(startup, SeededStateText(1));
     ASSERT_EQ(BeginRun("1000", false), kListed);
     ASSERT_EQ(Finish(), kDone);
     const std::string after = Take(TakeKind::kState);
@@ -350,16 +372,29 @@ TEST_F(PageSessionTest, TheStateTextStartsTheGeneratorAgain)
         bool taken;
         std::string expected;
     };
+    ASSERT_EQ(after.substr(16), ":1");
+    const std::string word = after.substr(0, 16);
     const Case cases[] = {
         {"", true, startup},
         {after, true, after},
         {upper, true, after},
         {startup, true, startup},
+        {word + ":0", true, word + ":0"},
+        {word + ":7", true, word + ":7"},
+        {word + ":4294967295", true, word + ":4294967295"},
+        {word + ":007", true, word + ":7"},
         {after.substr(1), false, startup},
-        {after + "0", false, startup},
-        {"0123456789abcdeg", false, startup},
-        {"-123456789abcdef", false, startup},
-        {" 123456789abcdef", false, startup},
+        {word, false, startup},
+        {word + ":", false, startup},
+        {word + ":4294967296", false, startup},
+        {word + ":-1", false, startup},
+        {word + ": 7", false, startup},
+        {word + ":7 ", false, startup},
+        {word + ":+7", false, startup},
+        {word + "0:1", false, startup},
+        {"0123456789abcdeg:1", false, startup},
+        {"-123456789abcdef:1", false, startup},
+        {" 123456789abcdef:1", false, startup},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(session.Start(Put("")));
@@ -367,8 +402,224 @@ TEST_F(PageSessionTest, TheStateTextStartsTheGeneratorAgain)
         Finish();
         EXPECT_EQ(session.Start(Put(c.state)), c.taken) << "state text '" << c.state << "'";
         EXPECT_EQ(Take(TakeKind::kState), c.expected) << "state text '" << c.state << "'";
-        EXPECT_EQ(Take(TakeKind::kState).size(), 16U);
+        // The next run's record names the start value that came with the state.
+        ASSERT_EQ(BeginRun("100", false), kListed);
+        Finish();
+        EXPECT_EQ(RecordStartValue(Take(TakeKind::kRecord)), c.expected.substr(17)) << "state text '" << c.state << "'";
     }
+}
+
+// Restart takes a start value's text as the command line's --seed does: the
+// generator from SeedRandom of it, and the records of the runs after it
+// naming it; any other text changes nothing and leaves a note that names it
+// and the range.
+TEST_F(PageSessionTest, RestartStartsTheSequenceFromTheStartValueOfItsText)
+{
+    struct Case {
+        std::string text;
+        std::optional<std::uint32_t> startValue;  // nothing: refused
+    };
+    const Case cases[] = {
+        {"0", 0},
+        {"1", 1},
+        {"7", 7},
+        {"2147483648", 2147483648U},
+        {"4294967295", 4294967295U},
+        {"007", 7},
+        {" 7\t", 7},
+        {"", std::nullopt},
+        {" ", std::nullopt},
+        {"-1", std::nullopt},
+        {"+1", std::nullopt},
+        {"4294967296", std::nullopt},
+        {"1e3", std::nullopt},
+        {"0x10", std::nullopt},
+        {"7 7", std::nullopt},
+        {"sieben", std::nullopt},
+        {std::string(40, 'x'), std::nullopt},
+        {"\xE2\x80\x9E" "7" "\xE2\x80\x9C", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::string what = "start value text '" + c.text + "'";
+        session = PageSession();
+        ASSERT_TRUE(session.Start(Put("")));
+        ASSERT_EQ(BeginRun("1000", false), kListed);
+        ASSERT_EQ(Finish(), kDone);
+        const std::string before = Take(TakeKind::kState);
+        EXPECT_EQ(session.Restart(Put(c.text)), c.startValue ? 1 : 0) << what;
+        EXPECT_EQ(Take(TakeKind::kState), c.startValue ? SeededStateText(*c.startValue) : before) << what;
+        EXPECT_EQ(Take(TakeKind::kSettingsNote),
+                  c.startValue ? ""
+                               : "„" + c.text +
+                                     "“ ist kein Startwert: Ein Startwert ist eine ganze Zahl von 0 bis 4294967295. "
+                                     "Der Zufallsgenerator zieht weiter wie bisher.")
+            << what;
+        // The runs after it name the start value of their sequence, a
+        // failed one too.
+        for (const std::string_view count : {"20", "abc"}) {
+            BeginRun(count, false);
+            Finish();
+            EXPECT_EQ(RecordStartValue(Take(TakeKind::kRecord)), std::to_string(c.startValue.value_or(1)))
+                << what << ", count " << count;
+        }
+    }
+}
+
+// A restart keeps the chart's runs, is refused while a run goes on, and
+// leaves the run before it over for good: it can no longer be dropped,
+// which would put the generator back behind the restart.
+TEST_F(PageSessionTest, RestartKeepsTheChartAndEndsTheRunBefore)
+{
+    ASSERT_EQ(BeginRun("1000", false), kListed);
+    ASSERT_EQ(Finish(), kDone);
+    const std::string chart = Take(TakeKind::kChartMarkup);
+    ASSERT_EQ(BeginRun("10000", true), kListed);
+    ASSERT_EQ(session.Step(), kListed);
+    const std::string going = Take(TakeKind::kState);
+    EXPECT_EQ(session.Restart(Put("7")), kOutOfOrder);
+    EXPECT_EQ(session.ReadLink(-1, -1, Put("7")), kOutOfOrder);
+    EXPECT_EQ(Take(TakeKind::kState), going);
+    ASSERT_EQ(Finish(), kDone);
+    const std::string twoRuns = Take(TakeKind::kChartMarkup);
+    ASSERT_NE(twoRuns, chart);
+    ASSERT_EQ(session.Restart(Put("7")), 1);
+    EXPECT_EQ(Take(TakeKind::kChartMarkup), twoRuns);
+    EXPECT_EQ(session.AbandonRun(), kOutOfOrder);
+    EXPECT_EQ(Take(TakeKind::kState), SeededStateText(7));
+    EXPECT_EQ(Take(TakeKind::kRecord), "") << "the run before has handed over its record";
+    ASSERT_EQ(BeginRun("1000", false), kListed);
+    ASSERT_EQ(Finish(), kDone);
+    EXPECT_NE(Take(TakeKind::kChartMarkup).find(">alle zusammen 12000</text>"), std::string::npos);
+}
+
+// The status line of the start value: the first numbers of its sequence
+// until a run draws, then the sequence going on; a run that draws nothing,
+// and one dropped, leave the generator where it was.
+TEST_F(PageSessionTest, TheStartStatusSaysFromWhichStartValueTheNextRunDraws)
+{
+    const auto fresh = [](std::string_view k) {
+        return "Der nächste Versuch zieht vom Startwert " + std::string(k) + " an, vom Anfang seiner Folge.";
+    };
+    const auto goesOn = [](std::string_view k) {
+        return "Der nächste Versuch zieht weiter in der Folge des Startwerts " + std::string(k) + ".";
+    };
+    enum class Call { kRun, kFailedRun, kRunOfNone, kAbandon, kRestart7, kRestartRefused, kStartAgain };
+    struct Case {
+        Call call;
+        std::string status;
+    };
+    const Case cases[] = {
+        {Call::kFailedRun, fresh("1")},  {Call::kRunOfNone, fresh("1")},    {Call::kRun, goesOn("1")},
+        {Call::kAbandon, fresh("1")},    {Call::kRun, goesOn("1")},         {Call::kRestartRefused, goesOn("1")},
+        {Call::kRestart7, fresh("7")},   {Call::kRun, goesOn("7")},         {Call::kStartAgain, goesOn("7")},
+        {Call::kRestart7, fresh("7")},   {Call::kStartAgain, fresh("7")},
+    };
+    EXPECT_EQ(Take(TakeKind::kStartStatus), fresh("1")) << "at the start";
+    int step = 0;
+    for (const Case& c : cases) {
+        switch (c.call) {
+        case Call::kRun: BeginRun("100", false); Finish(); break;
+        case Call::kFailedRun: BeginRun("abc", false); Finish(); break;
+        case Call::kRunOfNone: BeginRun("-5", false); Finish(); break;
+        case Call::kAbandon: session.AbandonRun(); break;
+        case Call::kRestart7: session.Restart(Put("7")); break;
+        case Call::kRestartRefused: session.Restart(Put("x")); break;
+        case Call::kStartAgain: {
+            const std::string state = Take(TakeKind::kState);
+            session = PageSession();
+            ASSERT_TRUE(session.Start(Put(state)));
+            break;
+        }
+        }
+        EXPECT_EQ(Take(TakeKind::kStartStatus), c.status) << "step " << ++step;
+    }
+}
+
+// The settings of the page's address: each taken where it is a plain count,
+// 0 or 1, a start value; a key left out is no fault, and each other text is
+// named in the note, in the order of the keys.
+TEST_F(PageSessionTest, TheAddressSetsUpTheRunsWithTheSettingsItGivesRight)
+{
+    constexpr auto kCount = static_cast<std::int32_t>(LinkTaken::kCount);
+    constexpr auto kTicked = static_cast<std::int32_t>(LinkTaken::kListed);
+    constexpr auto kUnticked = static_cast<std::int32_t>(LinkTaken::kUnlisted);
+    constexpr auto kStart = static_cast<std::int32_t>(LinkTaken::kStartValue);
+    const auto countNote = [](std::string_view t) {
+        return "anzahl=„" + std::string(t) + "“ in der Adresse ist keine Anzahl von 0 bis 2147483647 und bleibt "
+               "unbeachtet.";
+    };
+    const auto listedNote = [](std::string_view t) {
+        return "liste=„" + std::string(t) + "“ in der Adresse ist weder 0 noch 1 und bleibt unbeachtet.";
+    };
+    const auto startNote = [](std::string_view t) {
+        return "startwert=„" + std::string(t) + "“ in der Adresse ist kein Startwert von 0 bis 4294967295 und bleibt "
+               "unbeachtet.";
+    };
+    const std::string umlauts40 = [] {
+        std::string text;
+        for (int i = 0; i < 40; ++i) text += "ä";
+        return text;
+    }();
+    using Text = std::optional<std::string>;
+    struct Case {
+        Text count;
+        Text listed;
+        Text startValue;
+        std::int32_t taken;
+        std::string note;
+        std::uint32_t sequence;  // the start value of the sequence afterwards
+    };
+    const Case cases[] = {
+        {{}, {}, {}, 0, "", 1},
+        {"10000", "1", "7", kCount | kTicked | kStart, "", 7},
+        {"0", "0", "0", kCount | kUnticked | kStart, "", 0},
+        {"2147483647", {}, "4294967295", kCount | kStart, "", 4294967295U},
+        {"007", {}, " 42 ", kCount | kStart, "", 42},
+        {{}, "1", {}, kTicked, "", 1},
+        {"2147483648", {}, {}, 0, countNote("2147483648"), 1},
+        {"00000000001", {}, {}, 0, countNote("00000000001"), 1},
+        {"", {}, {}, 0, countNote(""), 1},
+        {" 10", {}, {}, 0, countNote(" 10"), 1},
+        {"-5", {}, {}, 0, countNote("-5"), 1},
+        {"+5", {}, {}, 0, countNote("+5"), 1},
+        {"$10", {}, {}, 0, countNote("$10"), 1},
+        {"1e3", {}, {}, 0, countNote("1e3"), 1},
+        {"10 000", {}, {}, 0, countNote("10 000"), 1},
+        {{}, "true", {}, 0, listedNote("true"), 1},
+        {{}, "", {}, 0, listedNote(""), 1},
+        {{}, "01", {}, 0, listedNote("01"), 1},
+        {{}, " 1", {}, 0, listedNote(" 1"), 1},
+        {{}, {}, "4294967296", 0, startNote("4294967296"), 1},
+        {{}, {}, "-1", 0, startNote("-1"), 1},
+        {{}, {}, "", 0, startNote(""), 1},
+        {"zehn", "ja", "Null", 0, countNote("zehn") + " " + listedNote("ja") + " " + startNote("Null"), 1},
+        {"<b>5</b>", "1", "9", kTicked | kStart, countNote("<b>5</b>"), 9},
+        // A long text is quoted by its first 40 characters, whole ones.
+        {std::string(41, '7'), {}, {}, 0, countNote(std::string(40, '7') + "…"), 1},
+        {{}, umlauts40 + "ö", {}, 0, listedNote(umlauts40 + "…"), 1},
+        {{}, {}, umlauts40, 0, startNote(umlauts40), 1},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream what;
+        for (const Text& t : {c.count, c.listed, c.startValue}) what << (t ? "'" + *t + "' " : "none ");
+        session = PageSession();
+        ASSERT_TRUE(session.Start(Put("")));
+        const std::string input = c.count.value_or("") + c.listed.value_or("") + c.startValue.value_or("");
+        Put(input);
+        const auto length = [](const Text& t) { return t ? static_cast<std::int32_t>(t->size()) : -1; };
+        EXPECT_EQ(session.ReadLink(length(c.count), length(c.listed), length(c.startValue)), c.taken) << what.str();
+        EXPECT_EQ(Take(TakeKind::kSettingsNote), c.note) << what.str();
+        EXPECT_EQ(Take(TakeKind::kState), SeededStateText(c.sequence)) << what.str();
+    }
+    // A long text is quoted by its first 40 characters.
+    EXPECT_EQ(session.Restart(Put(std::string(1 << 20, '9'))), 0);
+    EXPECT_EQ(Take(TakeKind::kSettingsNote), "„" + std::string(40, '9') + "…“ ist kein Startwert: Ein Startwert ist "
+              "eine ganze Zahl von 0 bis 4294967295. Der Zufallsgenerator zieht weiter wie bisher.");
+
+    // A length past the input takes what is left of it.
+    Put("1017");
+    EXPECT_EQ(session.ReadLink(2, 1, 9), kCount | kTicked | kStart);
+    EXPECT_EQ(Take(TakeKind::kState), SeededStateText(7));
 }
 
 // A run abandoned in the middle, listed or unlisted with a round handed out

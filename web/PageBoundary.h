@@ -2,6 +2,7 @@
 
 #include "experiment/bulk/BulkCount.h"
 #include "report/GermanTexts.h"
+#include "web/LinkSettings.h"
 #include "web/PageRun.h"
 
 #include <cstdint>
@@ -35,7 +36,17 @@ enum class TakeKind : std::int32_t {
     kCsvHeader,     // the header line of the csv records
     kWidestTrialLines,  // the trial lines whose columns are the widest, one a line
     kAnnouncement,  // what a run's end says: its last evaluation line, or its error box text
+    kStartStatus,   // from which start value the next run draws
+    kSettingsNote,  // what the last muenz_restart or muenz_read_link refused; empty when it took all
     kCount
+};
+
+// The bits of what muenz_read_link takes of the address.
+enum class LinkTaken : std::int32_t {
+    kCount = 1,       // the count text
+    kListed = 2,      // the listing, ticked
+    kUnlisted = 4,    // the listing, unticked
+    kStartValue = 8,  // the start value
 };
 
 // An address in the module's memory and a length there, as the script reads
@@ -79,9 +90,18 @@ inline constexpr NamedNumber kTakeKindNames[] = {
     {"csvHeader", static_cast<std::int32_t>(TakeKind::kCsvHeader)},
     {"widestTrialLines", static_cast<std::int32_t>(TakeKind::kWidestTrialLines)},
     {"announcement", static_cast<std::int32_t>(TakeKind::kAnnouncement)},
+    {"startStatus", static_cast<std::int32_t>(TakeKind::kStartStatus)},
+    {"settingsNote", static_cast<std::int32_t>(TakeKind::kSettingsNote)},
 };
 static_assert(std::size(kTakeKindNames) == static_cast<std::size_t>(TakeKind::kCount),
               "every kind of text has its name for the script");
+
+inline constexpr NamedNumber kLinkTakenNames[] = {
+    {"count", static_cast<std::int32_t>(LinkTaken::kCount)},
+    {"listed", static_cast<std::int32_t>(LinkTaken::kListed)},
+    {"unlisted", static_cast<std::int32_t>(LinkTaken::kUnlisted)},
+    {"startValue", static_cast<std::int32_t>(LinkTaken::kStartValue)},
+};
 
 inline constexpr NamedNumber kSizeNames[] = {
     {"stretchBytes", kStretchBytes},
@@ -109,6 +129,16 @@ inline constexpr NamedText kPageTextNames[] = {
     {"treeFile", report::kGerman.Page.TreeFile},
     {"projectorView", report::kGerman.Page.ProjectorView},
     {"chartWholeAxis", report::kGerman.Chart.WholeAxis},
+};
+
+// The keys of the page's address that set up a run, and the texts of the
+// listing's two states there (LinkSettings.h).
+inline constexpr NamedText kLinkTextNames[] = {
+    {"count", kCountKey},
+    {"listed", kListedKey},
+    {"startValue", kStartValueKey},
+    {"listedText", kListedText},
+    {"unlistedText", kUnlistedText},
 };
 
 }  // namespace web

@@ -1,7 +1,8 @@
 // Writes the numbers and texts of PageBoundary.h to standard output as
 // constants of the page's scripts, run under node when the page is built:
 // with the argument "worker" the numbers that the worker's script shares
-// with the core, with "page" the texts that the page's script shows.
+// with the core, with "page" the texts that the page's script shows and the
+// keys and bits of its address.
 
 #include "web/PageBoundary.h"
 
@@ -61,8 +62,11 @@ int main(int argc, char** argv)
         return 0;
     }
     if (script == "page") {
-        std::printf("// The texts of web/PageBoundary.h, written out when the page was built.\n");
+        std::printf("// The texts and the numbers of the address of web/PageBoundary.h, written out when the page was "
+                    "built.\n");
         WriteObject("PageText", web::kPageTextNames);
+        WriteObject("LinkText", web::kLinkTextNames);
+        WriteObject("LinkTaken", web::kLinkTakenNames);
         return 0;
     }
     std::fprintf(stderr, "usage: muenz_page_constants worker|page\n");

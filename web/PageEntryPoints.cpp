@@ -30,6 +30,14 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE std::int32_t muenz_start(std::int32_t stateBytes) { return session.Start(stateBytes) ? 1 : 0; }
 
+EMSCRIPTEN_KEEPALIVE std::int32_t muenz_restart(std::int32_t bytes) { return session.Restart(bytes); }
+
+EMSCRIPTEN_KEEPALIVE std::int32_t muenz_read_link(std::int32_t countBytes, std::int32_t listedBytes,
+                                                  std::int32_t startBytes)
+{
+    return session.ReadLink(countBytes, listedBytes, startBytes);
+}
+
 EMSCRIPTEN_KEEPALIVE char* muenz_input(std::int32_t bytes) { return session.Input(bytes); }
 
 EMSCRIPTEN_KEEPALIVE void muenz_set_decimal_separator(std::int32_t bytes) { session.SetDecimalSeparator(bytes); }

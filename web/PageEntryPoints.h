@@ -21,10 +21,32 @@ extern "C" {
 // Starts the core, before any other entry point but muenz_input: the
 // generator from SeedRandom(kStartupSeed), as the program's start-up does,
 // when `stateBytes` is 0; else from the state text in the input, as
-// muenz_take(kState) gave it (a runner started again after one that was
-// lost). Sets the decimal separator to ".". Returns 1, or 0 for a state text
-// that is not one (the generator is then seeded as at start-up).
+// muenz_take(kState) gave it, with the start value of its sequence (a runner
+// started again after one that was lost). Sets the decimal separator to ".".
+// Returns 1, or 0 for a state text that is not one (the generator is then
+// seeded as at start-up).
 std::int32_t muenz_start(std::int32_t stateBytes);
+
+// Starts the sequence of runs anew from the start value that the text in
+// the input (`bytes` long) gives: decimal, 0 to 4294967295, blanks around it
+// allowed (experiment::ParseStartValue). The generator from SeedRandom of
+// it, as the program's start-up seeds it with 1; the runs after it draw from
+// its sequence and their records name it; the chart's runs stay, and the
+// last run can no longer be dropped. Returns 1; 0 for a text that is no
+// start value, which changes nothing and leaves the note that names the text
+// and the range (muenz_take(kSettingsNote)); kOutOfOrder while a run goes
+// on.
+std::int32_t muenz_restart(std::int32_t bytes);
+
+// Reads the settings of the page's address (web/LinkSettings.h): the texts
+// of its count, its listing and its start value stand in the input one after
+// the other, `countBytes`, `listedBytes` and `startBytes` long, a negative
+// length for a key that the address leaves out. A start value taken starts
+// the sequence anew as muenz_restart does. Returns the LinkTaken bits of the
+// settings taken, and leaves the note on those ignored
+// (muenz_take(kSettingsNote), empty when none was); kOutOfOrder while a run
+// goes on.
+std::int32_t muenz_read_link(std::int32_t countBytes, std::int32_t listedBytes, std::int32_t startBytes);
 
 // Room for `bytes` bytes (0 or more) of text or data that the next call
 // takes. Valid until the next call of muenz_input.

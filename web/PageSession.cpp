@@ -2,6 +2,7 @@
 
 #include "experiment/CoinExperiment.h"
 #include "experiment/RandomState.h"
+#include "experiment/StartValue.h"
 #include "experiment/TrialRule.h"
 #include "experiment/bulk/BulkCount.h"
 #include "platform/rtl/Exception.h"
@@ -10,8 +11,11 @@
 #include "report/CsvRecord.h"
 #include "report/Explanation.h"
 #include "report/LineReport.h"
+#include "report/GermanTexts.h"
 #include "report/ProbabilityTree.h"
+#include "report/TextParts.h"
 #include "web/ChartText.h"
+#include "web/LinkSettings.h"
 #include "web/PageBoundary.h"
 #include "web/TreeMarkup.h"
 
@@ -20,6 +24,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace web {
@@ -27,9 +32,11 @@ namespace web {
 namespace {
 
 constexpr char kDefaultSeparator[] = ".";
-// The generator's state as a text: its 64-bit word in this many hex digits.
-constexpr int kStateDigits = 16;
+// The generator's state as a text: its 64-bit word in this many hex digits,
+// then kStartSeparator and the start value of its sequence in decimal.
+constexpr std::size_t kStateDigits = 16;
 constexpr int kHex = 16;
+constexpr char kStartSeparator = ':';
 
 // The number of characters of a UTF-8 text: the bytes that are no
 // continuation bytes.
@@ -56,12 +63,24 @@ std::int32_t Guarded(std::string& error, Step step)
     return static_cast<std::int32_t>(StepResult::kFailed);
 }
 
-std::string StateText()
+// Whether `text` is the whole of an unsigned number in `base`, which goes
+// into `value`.
+template <typename Unsigned>
+bool WholeNumber(std::string_view text, Unsigned& value, int base) noexcept
 {
-    std::string text(kStateDigits, '0');
-    const std::uint64_t word = experiment::ToWord(experiment::ThreadRandomState());
-    for (int i = 0; i < kStateDigits; ++i) text[i] = "0123456789abcdef"[word >> (4 * (kStateDigits - 1 - i)) & 0xF];
-    return text;
+    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    return fault == std::errc() && end == text.data() + text.size();
+}
+
+// The state that SeedRandom(startValue) leaves; the calling thread's state
+// stays as it was.
+experiment::RandomState SeededState(std::uint32_t startValue) noexcept
+{
+    const experiment::RandomState before = experiment::ThreadRandomState();
+    experiment::SeedRandom(startValue);
+    const experiment::RandomState seeded = experiment::ThreadRandomState();
+    experiment::ThreadRandomState() = before;
+    return seeded;
 }
 
 // The lines of a trial with the widest columns: the largest trial number,
@@ -86,15 +105,69 @@ bool PageSession::Start(std::int32_t stateBytes)
     rtl::FormatSettings.DecimalSeparator = kDefaultSeparator;
     const std::string_view state = InputText(stateBytes);
     std::uint64_t word = 0;
-    if (state.size() == kStateDigits) {
-        const auto [end, fault] = std::from_chars(state.data(), state.data() + state.size(), word, kHex);
-        if (fault == std::errc() && end == state.data() + state.size()) {
-            experiment::ThreadRandomState() = experiment::FromWord(word);
-            return true;
-        }
+    std::uint32_t startValue = 0;
+    if (state.size() > kStateDigits + 1 && state[kStateDigits] == kStartSeparator &&
+        WholeNumber(state.substr(0, kStateDigits), word, kHex) &&
+        WholeNumber(state.substr(kStateDigits + 1), startValue, 10)) {
+        experiment::ThreadRandomState() = experiment::FromWord(word);
+        startValue_ = startValue;
+        return true;
     }
     experiment::SeedRandom(experiment::kStartupSeed);
+    startValue_ = experiment::kStartupSeed;
     return state.empty();
+}
+
+std::int32_t PageSession::Restart(std::int32_t bytes)
+{
+    if (Going()) return kOutOfOrder;
+    const std::string_view text = InputText(bytes);
+    const std::optional<std::uint32_t> startValue = experiment::ParseStartValue(text);
+    if (startValue) {
+        StartSequence(*startValue);
+        return 1;
+    }
+    try {
+        note_ = NoStartValueNote(text);
+    } catch (const std::bad_alloc&) {
+        note_.clear();
+    }
+    return 0;
+}
+
+std::int32_t PageSession::ReadLink(std::int32_t countBytes, std::int32_t listedBytes, std::int32_t startBytes)
+{
+    if (Going()) return kOutOfOrder;
+    // The next `bytes` of the input from `at` on, nothing for a negative
+    // length.
+    std::size_t at = 0;
+    const auto next = [&](std::int32_t bytes) -> std::optional<std::string_view> {
+        if (bytes < 0) return std::nullopt;
+        const std::string_view text = std::string_view(input_).substr(std::min(at, input_.size()),
+                                                                      static_cast<std::size_t>(bytes));
+        at += text.size();
+        return text;
+    };
+    LinkTexts texts;
+    texts.Count = next(countBytes);
+    texts.Listed = next(listedBytes);
+    texts.StartValue = next(startBytes);
+    std::int32_t taken = 0;
+    try {
+        LinkSettings settings = ReadLinkSettings(texts);
+        if (settings.CountTaken) taken |= static_cast<std::int32_t>(LinkTaken::kCount);
+        if (settings.Listed) {
+            taken |= static_cast<std::int32_t>(*settings.Listed ? LinkTaken::kListed : LinkTaken::kUnlisted);
+        }
+        if (settings.StartValue) {
+            StartSequence(*settings.StartValue);
+            taken |= static_cast<std::int32_t>(LinkTaken::kStartValue);
+        }
+        note_ = std::move(settings.Note);
+    } catch (const std::bad_alloc&) {
+        note_.clear();
+    }
+    return taken;
 }
 
 char* PageSession::Input(std::int32_t bytes)
@@ -131,7 +204,7 @@ std::int32_t PageSession::BeginRun(std::int32_t bytes, bool listed, double memoC
 
 std::int32_t PageSession::Step()
 {
-    if (!current_ || current_->over || current_->round) return kOutOfOrder;
+    if (!Going() || current_->round) return kOutOfOrder;
     const std::int32_t result = error_.empty() ? Guarded(error_, [this] {
         const StepResult step = current_->run.Step();
         if (step == StepResult::kDone) {
@@ -210,6 +283,8 @@ std::optional<std::string_view> PageSession::Take(std::int32_t kind)
         case TakeKind::kCsvHeader: taken_ = report::kCsvHeader; break;
         case TakeKind::kWidestTrialLines: taken_ = WidestTrialLines(); break;
         case TakeKind::kAnnouncement: taken_ = AnnouncementText(); break;
+        case TakeKind::kStartStatus: taken_ = StartStatusText(); break;
+        case TakeKind::kSettingsNote: taken_ = note_; break;
         default: return std::nullopt;
         }
     } catch (const std::bad_alloc&) {
@@ -218,9 +293,45 @@ std::optional<std::string_view> PageSession::Take(std::int32_t kind)
     return taken_;
 }
 
+bool PageSession::Going() const noexcept
+{
+    return current_ && !current_->over;
+}
+
+// The generator from SeedRandom(startValue), a sequence of its own: the run
+// before it, over, can no longer be dropped.
+void PageSession::StartSequence(std::uint32_t startValue) noexcept
+{
+    experiment::SeedRandom(startValue);
+    startValue_ = startValue;
+    current_.reset();
+    error_.clear();
+    note_.clear();
+    begun_ = false;
+}
+
 std::string_view PageSession::InputText(std::int32_t bytes) const noexcept
 {
     return {input_.data(), std::min(input_.size(), static_cast<std::size_t>(bytes < 0 ? 0 : bytes))};
+}
+
+std::string PageSession::StateText() const
+{
+    std::string text(kStateDigits, '0');
+    const std::uint64_t word = experiment::ToWord(experiment::ThreadRandomState());
+    for (std::size_t i = 0; i < kStateDigits; ++i) {
+        text[i] = "0123456789abcdef"[word >> (4 * (kStateDigits - 1 - i)) & 0xF];
+    }
+    return text + kStartSeparator + std::to_string(startValue_);
+}
+
+// From which start value the next run draws: the first numbers of its
+// sequence while the generator stands where the start value put it.
+std::string PageSession::StartStatusText() const
+{
+    const bool fresh = experiment::ThreadRandomState() == SeededState(startValue_);
+    const report::PageTexts& texts = report::kGerman.Page;
+    return report::Filled(fresh ? texts.StartFresh : texts.StartGoesOn, {std::to_string(startValue_)});
 }
 
 // The chart of the runs so far, unless a run goes on; its table and its
@@ -229,8 +340,7 @@ std::string PageSession::ChartText(TakeKind kind) const
 {
     const std::string& separator = rtl::FormatSettings.DecimalSeparator;
     if (kind == TakeKind::kChartMarkup) {
-        const bool going = current_ && !current_->over;
-        return going || chart_.Runs().empty() ? std::string() : ChartMarkup(chart_, view_, separator);
+        return Going() || chart_.Runs().empty() ? std::string() : ChartMarkup(chart_, view_, separator);
     }
     if (!current_ || !current_->done) return {};
     const std::vector<report::ChartPoint>& points = current_->run.Chart().Points();
@@ -278,7 +388,7 @@ std::string PageSession::RecordText() const
         outcome.Tally = current_->run.Tally();
     }
     outcome.ErrorText = error_;
-    return report::CsvRecord(countText_, outcome, experiment::kStartupSeed);
+    return report::CsvRecord(countText_, outcome, startValue_);
 }
 
 }  // namespace web

@@ -17,8 +17,9 @@
 
 // What one instance of the page's core holds from call to call, behind the
 // entry points of PageEntryPoints.h: the input that the script writes into,
-// the run going on, and what the last run left (its count text, its error
-// box text, its memo lines). Each entry point forwards to the method of the
+// the start value of the sequence that the runs draw from, the run going on,
+// and what the last run left (its count text, its error box text, its memo
+// lines). Each entry point forwards to the method of the
 // same name, whose contract is the entry point's; the entry points only turn
 // the texts and stretches into spans of the module's memory for the script.
 // No method lets an exception out: a failure of a run leaves its error box
@@ -31,10 +32,29 @@ namespace web {
 class PageSession {
 public:
     // muenz_start: the generator from the start-up seed for an empty state
-    // text, else from the state text in the input that Take(kState) gave;
-    // the decimal separator ".". False for a state text that is none (the
-    // generator is then seeded as at start-up).
+    // text, else from the state text in the input that Take(kState) gave,
+    // with the start value of its sequence; the decimal separator ".". False
+    // for a state text that is none (the generator is then seeded as at
+    // start-up).
     bool Start(std::int32_t stateBytes);
+
+    // muenz_restart: a sequence of runs from the start value that the text in
+    // the input gives (experiment::ParseStartValue): the generator from
+    // SeedRandom of it, the records of the runs after it naming it. The
+    // chart's runs stay; the last run can no longer be abandoned. Returns 1;
+    // 0 for a text that is no start value, which changes nothing and leaves
+    // the note that names the text and the range (Take(kSettingsNote));
+    // kOutOfOrder while a run goes on.
+    std::int32_t Restart(std::int32_t bytes);
+
+    // muenz_read_link: the settings of the page's address (ReadLinkSettings)
+    // whose texts stand in the input one after the other, `countBytes`,
+    // `listedBytes` and `startBytes` long; a negative length is a key that
+    // the address leaves out, and a length past the input takes what is
+    // left of it. A start value taken restarts the sequence as Restart does.
+    // Returns the LinkTaken bits of the settings taken and leaves the note on
+    // the others (Take(kSettingsNote)); kOutOfOrder while a run goes on.
+    std::int32_t ReadLink(std::int32_t countBytes, std::int32_t listedBytes, std::int32_t startBytes);
 
     // muenz_input: room for `bytes` bytes (a negative count: none), valid
     // until the next call.
@@ -101,7 +121,11 @@ private:
         bool round = false;   // Step returned kRound and its round is not yet joined
     };
 
+    [[nodiscard]] bool Going() const noexcept;
+    void StartSequence(std::uint32_t startValue) noexcept;
     [[nodiscard]] std::string_view InputText(std::int32_t bytes) const noexcept;
+    [[nodiscard]] std::string StateText() const;
+    [[nodiscard]] std::string StartStatusText() const;
     [[nodiscard]] std::string ChartText(TakeKind kind) const;
     [[nodiscard]] std::string TreeText(TakeKind kind) const;
     [[nodiscard]] std::string ErrorText() const;
@@ -111,6 +135,8 @@ private:
     std::string input_;
     std::string taken_;
     std::string error_;
+    std::string note_;       // what the last Restart or ReadLink refused
+    std::uint32_t startValue_ = experiment::kStartupSeed;  // the start value of the sequence
     std::string countText_;  // the count text of the last run begun
     bool begun_ = false;     // a run was begun
     std::unique_ptr<Run> current_;

@@ -36,6 +36,22 @@ function wrapCore(m) {
     return {
         // The generator from the start-up seed, or from a state that take(state) gave.
         start: (state = "") => m._muenz_start(putText(state)) === 1,
+        // The sequence anew from the start value that `text` gives: whether it gave one.
+        restart: (text) => checked("muenz_restart", m._muenz_restart(putText(text))) === 1,
+        // The LinkTaken bits of what the core takes of the address's texts,
+        // each null where the address leaves its key out.
+        readLink: ({ count, listed, startValue }) => {
+            const texts = [count, listed, startValue].map((t) => (t === null ? null : encoder.encode(t)));
+            const bytes = new Uint8Array(texts.reduce((n, t) => n + (t?.length ?? 0), 0));
+            let at = 0;
+            for (const t of texts.filter((t) => t !== null)) {
+                bytes.set(t, at);
+                at += t.length;
+            }
+            put(bytes);
+            const [c, l, s] = texts.map((t) => (t === null ? -1 : t.length));
+            return checked("muenz_read_link", m._muenz_read_link(c, l, s));
+        },
         setDecimalSymbol: (symbol) => m._muenz_set_decimal_separator(putText(symbol)),
         setChartView: ({ width, fontSize, wholeAxis }) => m._muenz_set_chart_view(width, fontSize, wholeAxis ? 1 : 0),
         beginRun: (countText, listed, memoLength, readers) =>
@@ -72,6 +88,8 @@ function wrapCore(m) {
         takeTree: () => ({ markup: take(TakeKind.treeMarkup), table: take(TakeKind.treeTable) }),
         takeRecord: () => ({ header: take(TakeKind.csvHeader), line: take(TakeKind.record) }),
         takeAnnouncement: () => take(TakeKind.announcement),
+        takeStartStatus: () => take(TakeKind.startStatus),
+        takeSettingsNote: () => take(TakeKind.settingsNote),
         takeWidestTrialLines: () => take(TakeKind.widestTrialLines),
     };
 }

@@ -178,5 +178,10 @@ const keep = (() => {
             saveTree.disabled = byId("Tree") === null;
             status.textContent = announced(announcement);
         },
+        // A note of the page's own (the core's notes quote at most a short
+        // piece of a text) for the status line.
+        say(text) {
+            status.textContent = text;
+        },
     };
 })();

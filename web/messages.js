@@ -3,19 +3,27 @@
 // stay silent before it counts as lost.
 //
 //   page to any worker     hello                     answered by ready
-//   page to runner         separator {symbol}        the browser's decimal symbol
+//   page to runner         hello {state, link}       the generator's state; the settings of the page's
+//                                                    address {count, listed, startValue} until one took them
+//                          separator {symbol}        the browser's decimal symbol
 //                          run {number, countText, listed, memoLength}
 //                          chartView {width, fontSize, wholeAxis}  answered by chart, unless a run goes on
 //                          helper {id, port}         a helper's port, once it is ready
 //                          helperLost {id}           that helper has ended
 //                          ping                      answered by pong, between the runner's tasks
 //                          abandon {number}          drop run `number`, going or over, answered by abandoned
+//                          restart {text}            the sequence anew from the start value of `text`,
+//                                                    after the runs before, answered by restarted
 //   page to helper         runner {port}             the runner's port
-//   runner to page         ready {state, widestTrialLines}  the generator's state; the memo's tab stops
+//   runner to page         ready {state, widestTrialLines, startStatus, link}  the generator's state; the
+//                                                    memo's tab stops; from which start value the next run
+//                                                    draws; what the core took of the address {taken, note}
 //                          progress {lines, share}
-//                          end {lines, error, chart, tree, record, announcement, state}
+//                          end {lines, error, chart, tree, record, announcement, state, startStatus}
 //                          pong
-//                          abandoned {number, state}  run `number` dropped; the generator's state as before it
+//                          abandoned {number, state, startStatus}  run `number` dropped; the generator's state
+//                                                    as before it
+//                          restarted {started, note, state, startStatus}  whether the text was a start value
 //                          helperSilent {id}         that helper holds stretches and has gone silent
 //                          chart {markup}            the chart drawn for the view
 //   runner to helper       stretch {round, index, stretch}  read it
@@ -32,6 +40,8 @@ const Message = Object.freeze({
     ping: "ping",
     abandon: "abandon",
     abandoned: "abandoned",
+    restart: "restart",
+    restarted: "restarted",
     runner: "runner",
     progress: "progress",
     end: "end",

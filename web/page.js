@@ -7,6 +7,8 @@
     const byId = (id) => document.getElementById(id);
     const [button, edit, memo, checkBox, progress] = ["Button1", "Edit1", "Memo1", "CheckBox1", "Progress"].map(byId);
     const stopButton = byId("StopRun");
+    const [startField, randomStart, restartButton, startStatus] =
+        ["StartValue", "RandomStart", "Restart", "StartStatus"].map(byId);
     const [errorBox, errorText, errorOK] = ["ErrorBox", "ErrorText", "ErrorOK"].map(byId);
 
     // A run that takes longer than this shows its progress, and the button
@@ -16,7 +18,8 @@
     // ---- The workers ------------------------------------------------------
 
     // As many workers as the browser has processors, or ?workers=N.
-    const requested = Number.parseInt(new URLSearchParams(location.search).get("workers") ?? "", 10);
+    const address = new URLSearchParams(location.search);
+    const requested = Number.parseInt(address.get("workers") ?? "", 10);
     const workerCount = Math.max(1, Number.isNaN(requested) ? navigator.hardwareConcurrency || 1 : requested);
     const workerSource = byId("WorkerSource").textContent;
     const workerUrl = URL.createObjectURL(new Blob([workerSource], { type: "text/javascript" }));
@@ -72,6 +75,15 @@
     let runnerReady = false;
     let runnerState = "";
     let running = false;
+    // The settings of the page's address, which the core reads as the first
+    // runner starts (a runner on the page in place of one that failed before
+    // it was ready reads them again); null for a key the address leaves out.
+    const linkTexts = {
+        count: address.get(LinkText.count),
+        listed: address.get(LinkText.listed),
+        startValue: address.get(LinkText.startValue),
+    };
+    let linkDue = true;
     function tell(message) {
         if (!runnerReady) told.push(message);
         runner.postMessage(message);
@@ -88,7 +100,7 @@
             if (!runnerReady) startRunner(startOnPage);
             else loseRunner();
         };
-        runner.postMessage({ kind: Message.hello, state: runnerState });
+        runner.postMessage({ kind: Message.hello, state: runnerState, link: linkDue ? linkTexts : undefined });
         for (const message of told) runner.postMessage(message);
     }
 
@@ -357,6 +369,7 @@
     button.addEventListener("click", () => {
         if (button.disabled) return;
         button.disabled = true;
+        restartButton.disabled = true;
         followsEnd = true;
         document.body.dataset.state = "running";
         progress.value = 0;
@@ -423,6 +436,11 @@
         case Message.ready:
             runnerReady = true;
             runnerState = data.state;
+            showStartStatus(data.startStatus);
+            if (linkDue && data.link !== null) {
+                linkDue = false;
+                takeLink(data.link);
+            }
             if (helpersDue) {
                 helpersDue = false;
                 startHelpers();
@@ -437,10 +455,17 @@
             progress.value = data.share;
             break;
         case Message.end:
-            if (abandonTimer === 0) endRun(data);
+            if (abandonTimer !== 0) break;
+            endRun(data);
+            showStartStatus(data.startStatus);
             break;
         case Message.abandoned:
-            if (running && data.number === runNumber) runStopped(data.state);
+            if (!running || data.number !== runNumber) break;
+            runStopped(data.state);
+            showStartStatus(data.startStatus);
+            break;
+        case Message.restarted:
+            restarted(data);
             break;
         case Message.helperSilent:
             endHelper(data.id);
@@ -463,6 +488,7 @@
         const hadFocus = [document.body, null, stopButton].includes(document.activeElement);
         stopButton.hidden = true;
         button.disabled = false;
+        restartButton.disabled = false;
         if (hadFocus) button.focus();
         if (chart !== null) showChart(chart);
         if (tree !== null) showTree(tree);
@@ -470,6 +496,61 @@
         if (error !== null) showError(error);
         document.body.dataset.state = "ready";
     }
+
+    // ---- The start value --------------------------------------------------
+
+    // The start value of the sequence that the runs draw from: "Neu beginnen"
+    // has the core start the sequence anew from the field's start value,
+    // after the runs before; the memo, the chart and the records stay.
+    // "Zufällig" fills the field with a random 32-bit value. The line under
+    // them, from the core, says from which start value the next run draws; a
+    // field whose text the core refuses is marked, and the status line says
+    // why.
+    const showStartStatus = (text) => {
+        if (startStatus.textContent !== text) startStatus.textContent = text;
+    };
+    restartButton.addEventListener("click", () => {
+        if (restartButton.disabled) return;
+        tell({ kind: Message.restart, text: startField.value });
+    });
+    function restarted({ started, note, state, startStatus: status }) {
+        runnerState = state;
+        if (started) startField.removeAttribute("aria-invalid");
+        else startField.setAttribute("aria-invalid", "true");
+        if (note !== "") keep.say(note);
+        showStartStatus(status);
+    }
+    randomStart.addEventListener("click", () => {
+        startField.value = String(crypto.getRandomValues(new Uint32Array(1))[0]);
+        startField.removeAttribute("aria-invalid");
+    });
+    startField.addEventListener("input", () => startField.removeAttribute("aria-invalid"));
+
+    // What the core took of the address's settings: each into its control;
+    // the note on those it ignored in the status line.
+    function takeLink({ taken, note }) {
+        if (taken & LinkTaken.count) edit.value = linkTexts.count;
+        if (taken & LinkTaken.listed) checkBox.checked = true;
+        if (taken & LinkTaken.unlisted) checkBox.checked = false;
+        if (taken & LinkTaken.startValue) startField.value = linkTexts.startValue;
+        if (note !== "") keep.say(note);
+    }
+
+    // The link of the current settings: the page's address without its query
+    // and fragment, and the count's text, the listing and the start value's
+    // text as the address keys that the page reads at load.
+    function settingsLink() {
+        const page = new URL(location.href);
+        page.search = "";
+        page.hash = "";
+        const settings = new URLSearchParams([
+            [LinkText.count, edit.value],
+            [LinkText.listed, checkBox.checked ? LinkText.listedText : LinkText.unlistedText],
+            [LinkText.startValue, startField.value],
+        ]);
+        return `${page.href}?${settings}`;
+    }
+    window.settingsLink = settingsLink;
 
     // ---- The error box ----------------------------------------------------
 
@@ -532,7 +613,7 @@
         // A page without storage starts from its address alone.
     }
     showProjectorView(storedView === null
-        ? new URLSearchParams(location.search).get("ansicht") === "beamer"
+        ? address.get("ansicht") === "beamer"
         : storedView === "projector");
 
     // ---- Focus ------------------------------------------------------------

@@ -115,7 +115,18 @@ function readRound(c) {
 // The core drops the last run begun, going or over, and the page hears so.
 function abandonRun(c, number) {
     c.abandonRun();
-    self.postMessage({ kind: Message.abandoned, number, state: c.takeState() });
+    self.postMessage({ kind: Message.abandoned, number, state: c.takeState(), startStatus: c.takeStartStatus() });
+}
+
+// The sequence anew, once the runs before have ended: the run before it can
+// no longer be abandoned.
+function restart(c, { text }) {
+    const started = c.restart(text);
+    if (started) begun = 0;
+    self.postMessage({
+        kind: Message.restarted, started, note: c.takeSettingsNote(), state: c.takeState(),
+        startStatus: c.takeStartStatus(),
+    });
 }
 
 // A run abandoned (Message.abandon) stops at its next task, its round
@@ -147,6 +158,7 @@ async function run(c, { number, countText, listed, memoLength }) {
         record: c.takeRecord(),
         announcement: c.takeAnnouncement(),
         state: c.takeState(),
+        startStatus: c.takeStartStatus(),
     });
 }
 
@@ -162,10 +174,15 @@ self.addEventListener("unhandledrejection", (event) => {
 self.onmessage = async ({ data }) => {
     const c = await core;
     switch (data.kind) {
-    case Message.hello:
+    case Message.hello: {
         c.start(data.state ?? "");
-        self.postMessage({ kind: Message.ready, state: c.takeState(), widestTrialLines: c.takeWidestTrialLines() });
+        const link = data.link === undefined ? null : { taken: c.readLink(data.link), note: c.takeSettingsNote() };
+        self.postMessage({
+            kind: Message.ready, state: c.takeState(), widestTrialLines: c.takeWidestTrialLines(),
+            startStatus: c.takeStartStatus(), link,
+        });
         break;
+    }
     case Message.ping:
         self.postMessage({ kind: Message.pong });
         break;
@@ -174,6 +191,9 @@ self.onmessage = async ({ data }) => {
         break;
     case Message.run:
         runs = runs.then(() => run(c, data));
+        break;
+    case Message.restart:
+        runs = runs.then(() => restart(c, data));
         break;
     case Message.abandon:
         // A run that has ended before the page could show its end is

@@ -18,7 +18,7 @@ import { promisify } from "node:util";
 const [group, pageFile, cli] = process.argv.slice(2);
 exitUnlessRunnable(pageFile);
 const {
-    browserName, cliReport, finishRun, launch, memoText, open, pageUrl, run, setListed, typeCount,
+    browserName, cliReport, downloaded, finishRun, launch, memoText, open, pageUrl, run, setListed, typeCount,
 } = await import("./harness.mjs");
 
 const listed = (count) => ({ count, listed: true });
@@ -50,12 +50,13 @@ const kProjectorText = 24;
 
 // The parts of the page that must lie inside the viewport, and the ones
 // that must not overlap each other.
-const kInside = ["Label1", "Edit1", "CheckBox1Box", "Label2", "Memo1", "Button1", "KeepButtons", "ProjectorView",
-    "ChartBox", "ChartTableScroll", "TreeBox", "TreeTableScroll"];
+const kInside = ["Label1", "Edit1", "CheckBox1Box", "Label2", "Memo1", "Button1", "StartBox", "KeepButtons",
+    "ProjectorView", "ChartBox", "ChartTableScroll", "TreeBox", "TreeTableScroll"];
 // The boxes that scroll their content sideways on purpose: the memo's
 // trial rows, the tree, the tables, the error message.
 const kScrolling = ["Memo1", "TreeBox", "ChartTableScroll", "TreeTableScroll", "ErrorText"];
-const kApart = ["Label1", "Edit1", "CheckBox1Box", "Label2", "Memo1", "Button1"];
+const kApart = ["Label1", "Edit1", "CheckBox1Box", "Label2", "Memo1", "Button1", "StartLabel", "StartValue",
+    "RandomStart", "Restart", "StartStatus"];
 
 async function screenPage(browser, screen) {
     const page = await browser.newPage();
@@ -418,18 +419,6 @@ async function otherLooks(page) {
             assert.equal(await page.$eval("#ProjectorView", (b) => b.getAttribute("aria-pressed")), "false");
         }
     }
-}
-
-// Waits for the file `name` in `folder` to be whole, and returns its bytes.
-async function downloaded(folder, name) {
-    const file = path.join(folder, name);
-    for (let i = 0; i < 200; ++i) {
-        if (fs.existsSync(file) && !fs.readdirSync(folder).some((f) => f.endsWith(".crdownload") || f.endsWith(".part"))) {
-            return fs.readFileSync(file);
-        }
-        await new Promise((resolve) => setTimeout(resolve, 50));
-    }
-    throw new Error(`no download ${name} in ${folder}: ${fs.readdirSync(folder).join(", ")}`);
 }
 
 // The text that `copy` put on the clipboard, pasted with Ctrl+V into a

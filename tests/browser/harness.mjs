@@ -72,8 +72,11 @@ export function pageUrl(file, workers) {
 // Types `text` into Edit1 as the user does: click, select all, replace;
 // the text goes in as typed characters, one at a time where the protocol
 // takes no more (WebDriver BiDi).
-export async function typeCount(page, text) {
-    await page.click("#Edit1");
+export const typeCount = (page, text) => typeInto(page, "#Edit1", text);
+
+// Types `text` into the text box `selector` as typeCount does.
+export async function typeInto(page, selector, text) {
+    await page.click(selector);
     await page.keyboard.down("Control");
     await page.keyboard.press("KeyA");
     await page.keyboard.up("Control");
@@ -114,10 +117,11 @@ export async function run(page, { count, listed = false }, options) {
 // The memo's text: the text of its blocks of lines.
 export const memoText = (page) => page.$eval("#Memo1", (m) => m.textContent);
 
-// The report of `runs` through muenzexperiment-cli in one process: its
-// standard output, and the error box texts from its standard error.
-export async function cliReport(cli, runs, { locale = "C" } = {}) {
-    const args = ["--jobs", "1"];
+// The report of `runs` through muenzexperiment-cli in one process, from the
+// start value `seed` when given: its standard output, and the error box
+// texts from its standard error.
+export async function cliReport(cli, runs, { locale = "C", seed } = {}) {
+    const args = ["--jobs", "1", ...(seed === undefined ? [] : ["--seed", String(seed)])];
     for (const r of runs) args.push(r.listed ? "--show" : "--hide", r.count);
     const prefix = `${path.basename(cli)}: `;
     try {
@@ -130,6 +134,30 @@ export async function cliReport(cli, runs, { locale = "C" } = {}) {
         const errors = e.stderr.split(`\n`).filter((l) => l !== "").map((l) => l.slice(prefix.length));
         return { lines: e.stdout, errors };
     }
+}
+
+// The csv records of runs of `counts` through muenzexperiment-cli, from the
+// start value `seed` when given, with their header line.
+export async function cliCsv(cli, counts, { seed } = {}) {
+    const args = ["--format=csv", "--jobs", "1", ...(seed === undefined ? [] : ["--seed", String(seed)]), ...counts];
+    try {
+        return (await promisify(execFile)(cli, args, { maxBuffer: 1 << 30 })).stdout;
+    } catch (e) {
+        if (e.code !== 1) throw e;
+        return e.stdout;
+    }
+}
+
+// Waits for the file `name` in `folder` to be whole, and returns its bytes.
+export async function downloaded(folder, name) {
+    const file = path.join(folder, name);
+    for (let i = 0; i < 200; ++i) {
+        if (fs.existsSync(file) && !fs.readdirSync(folder).some((f) => f.endsWith(".crdownload") || f.endsWith(".part"))) {
+            return fs.readFileSync(file);
+        }
+        await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    throw new Error(`no download ${name} in ${folder}: ${fs.readdirSync(folder).join(", ")}`);
 }
 
 // Serves `file` alone at http://127.0.0.1:PORT/muenzexperiment.html.
