@@ -134,6 +134,7 @@ inline constexpr Texts kGerman = {
         .FunnelLegend = "± 2 Standardfehler",
         .PoolFile = "muenzexperiment-klasse.csv",
         .Emptied = "Die Klasse ist leer.",
+        .WithoutWorker = "Dieser Browser liest die Dateien nicht: Er startet keinen Worker, der sie lesen könnte.",
     },
 };
 

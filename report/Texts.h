@@ -201,9 +201,10 @@ struct PoolTexts {
     std::string_view ClassLegend;
     std::string_view FunnelLegend;
     // The file of the pooled table; what the class's part says once it is
-    // emptied.
+    // emptied, and in a browser that starts no worker to read the files.
     std::string_view PoolFile;
     std::string_view Emptied;
+    std::string_view WithoutWorker;
 };
 
 struct Texts {

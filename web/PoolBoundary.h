@@ -43,6 +43,7 @@ static_assert(std::size(kPoolTakeKindNames) == static_cast<std::size_t>(PoolTake
 inline constexpr NamedText kClassTextNames[] = {
     {"poolFile", report::kGerman.Pool.PoolFile},
     {"poolEmptied", report::kGerman.Pool.Emptied},
+    {"poolWithoutWorker", report::kGerman.Pool.WithoutWorker},
 };
 
 }  // namespace web
