@@ -206,6 +206,31 @@ double AppendLegend(std::string& legend, std::string_view label, const std::vect
     return row;
 }
 
+// The plot area of a chart whose legend ends at `legendRow`: its edges on
+// whole pixels, so that the markup carries them exactly, with room for the
+// frequency labels at its left and the trials labels and the axis's title
+// under it; and the height of the whole chart.
+struct Plot {
+    double top;
+    double left;
+    double right;
+    double bottom;
+    double height;
+};
+
+Plot PlotUnder(double legendRow, const ChartView& view)
+{
+    const double em = view.fontSize;
+    const double top = std::round(legendRow + kLine * em);
+    const double labelWidth = TextWidth("0,0000") * em;
+    const double left = std::round((kPad + kLine + kTickLength + kPad) * em + labelWidth);
+    const double right = std::round(view.width - kRightRoom * em);
+    const double plotHeight =
+        std::round(std::clamp(kPlotRatio * (right - left), kLeastPlotHeight * em, kLargestPlotHeight * em));
+    const double bottom = top + plotHeight;
+    return {top, left, right, bottom, bottom + (kTickLength + 2 * kLine + kPad) * em};
+}
+
 // The frequency axis's grid lines, ticks and labels on the left edge of a
 // plot from `left` to `right`, as many as `plotHeight` has room for.
 void AppendFrequencyMarks(Marks& marks, FrequencyRange range, const FrequencyAxis& frequencies, double left,
@@ -315,16 +340,8 @@ std::string ChartMarkup(const report::ChartRuns& runs, const ChartView& shown, s
     // The frequency axis and its labels, which set the plot's left edge.
     const FrequencyRange range =
         view.wholeAxis ? FrequencyRange{} : ZoomedFrequencies(last.tally.FiveHeads, Frequency(last.tally));
-    // The plot area's edges on whole pixels, so that the markup carries
-    // them exactly.
-    const double top = std::round(row + kLine * em);
-    const double labelWidth = TextWidth("0,0000") * em;
-    const double left = std::round((kPad + kLine + kTickLength + kPad) * em + labelWidth);
-    const double right = std::round(view.width - kRightRoom * em);
-    const double plotHeight =
-        std::round(std::clamp(kPlotRatio * (right - left), kLeastPlotHeight * em, kLargestPlotHeight * em));
-    const double bottom = top + plotHeight;
-    const double height = bottom + (kTickLength + 2 * kLine + kPad) * em;
+    const auto [top, left, right, bottom, height] = PlotUnder(row, view);
+    const double plotHeight = bottom - top;
     const FrequencyAxis frequencies(range, top, bottom);
 
     Marks marks;
@@ -441,14 +458,8 @@ std::string ClassChartMarkup(const report::ClassPool& pool, const ChartView& sho
     const double margin = kZoomMargin * (high - low);
     const FrequencyRange range{std::max(low - margin, 0.0), std::min(high + margin, 1.0)};
 
-    const double top = std::round(row + kLine * em);
-    const double labelWidth = TextWidth("0,0000") * em;
-    const double left = std::round((kPad + kLine + kTickLength + kPad) * em + labelWidth);
-    const double right = std::round(view.width - kRightRoom * em);
-    const double plotHeight =
-        std::round(std::clamp(kPlotRatio * (right - left), kLeastPlotHeight * em, kLargestPlotHeight * em));
-    const double bottom = top + plotHeight;
-    const double height = bottom + (kTickLength + 2 * kLine + kPad) * em;
+    const auto [top, left, right, bottom, height] = PlotUnder(row, view);
+    const double plotHeight = bottom - top;
     const FrequencyAxis frequencies(range, top, bottom);
     const TrialsAxis trials(first, most, left, right);
 
