@@ -26,8 +26,26 @@ execute_process(COMMAND node ${CONSTANTS} worker OUTPUT_VARIABLE constants COMMA
 file(READ ${SOURCE_DIR}/core.js core_wrapper)
 file(READ ${SOURCE_DIR}/worker.js worker_script)
 file(READ ${SOURCE_DIR}/pool.js pool_script)
+# The page's own styles and scripts go in without their comments and their
+# lines' indentation, which the sources keep for their readers: a third of
+# their bytes, and the file stays small enough for a slow school network.
+# A comment line of a script is one whose first text is "//"; no script
+# holds a string or template that spans lines, so a line's indentation is
+# never text. The module CORE goes in as emscripten wrote it.
+function(muenz_strip_comments variable)
+    set(text "${${variable}}")
+    string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" text "${text}")
+    string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" text "${text}")
+    string(REGEX REPLACE "\n[ \t]+" "\n" text "${text}")
+    set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+foreach(part IN ITEMS constants messages core_wrapper worker_script pool_script)
+    muenz_strip_comments(${part})
+endforeach()
 string(CONCAT WORKER_SCRIPT "${core_module}" "\n" "${constants}" "${messages}" "\n" "${core_wrapper}" "\n"
        "${worker_script}" "${pool_script}")
+muenz_strip_comments(PAGE_STYLE)
+muenz_strip_comments(PAGE_SCRIPT)
 foreach(text IN ITEMS PAGE_STYLE PAGE_SCRIPT WORKER_SCRIPT)
     string(TOLOWER "${${text}}" lower)
     if(lower MATCHES "</(script|style)")
