@@ -10,7 +10,9 @@
 #include "report/TextParts.h"
 #include "web/TreeMarkup.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 
 namespace web {
@@ -105,7 +107,8 @@ char* PoolSession::Offer(std::int32_t nameBytes, double fileBytes)
     try {
         name_.assign(input_, 0, length);
         // A size beyond 2^64 is too large all the same.
-        const auto size = fileBytes < 0x1p64 ? static_cast<std::uint64_t>(fileBytes) : UINT64_MAX;
+        const auto size = fileBytes < 0x1p64 ? static_cast<std::uint64_t>(fileBytes)
+                                             : std::numeric_limits<std::uint64_t>::max();
         if (pool_.LeftOutForSize(name_, size)) return nullptr;
         file_.resize(static_cast<std::size_t>(size));
     } catch (const std::bad_alloc&) {

@@ -155,7 +155,8 @@ function expectTotals(totals, files) {
 // 30 pupils' files and the hostile ones in one pick: the totals are the
 // command line's sums, the copy is flagged and not counted, each hostile
 // file is named with its line and left out; another pick adds to the
-// pool; the table saved as csv; "Klasse leeren" empties the part.
+// pool; the table saved as csv and printed alone; "Klasse leeren" empties
+// the part.
 async function pooling() {
     const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "muenz-class-downloads-"));
     process.on("exit", () => fs.rmSync(downloads, { recursive: true, force: true, maxRetries: 5 }));
@@ -204,6 +205,23 @@ async function pooling() {
         assert.equal(saved.length, 1 + counting.length + 1 + 1 + 1);
         assert.match(saved.at(-2), new RegExp(`^Klasse zusammen,,${t.runs},${t.trials},${t.fiveHeads},${t.sixHeads},0\\.\\d+,$`));
         assert.match(saved.at(-3), /^schueler00 \(1\)\.csv,7,3,\d+,\d+,\d+,0\.\d+,schueler00\.csv$/);
+
+        // On paper, by "Klasse drucken": the class's part alone, without its
+        // controls (the print media as Chromium's protocol emulates it).
+        if (browserName === "chromium") {
+            await page.emulateMediaType("print");
+            await page.evaluate(() => { document.documentElement.dataset.print = "class"; });
+            const printed = await page.evaluate(() => Object.fromEntries(
+                ["Form1", "KeepSection", "ClassDrop", "ClassButtons", "ClassTable", "ClassChart", "ClassTree"]
+                    .map((id) => [id, document.getElementById(id).getClientRects().length > 0])));
+            assert.deepEqual(printed, {
+                Form1: false, KeepSection: false, ClassDrop: false, ClassButtons: false,
+                ClassTable: true, ClassChart: true, ClassTree: true,
+            });
+            await page.evaluate(() => { delete document.documentElement.dataset.print; });
+            assert.equal(await page.$eval("#Form1", (f) => f.getClientRects().length > 0), true);
+            await page.emulateMediaType(null);
+        }
 
         // Another pick adds to the pool.
         const late = { csv: await records(99, ["10000"]) };
