@@ -177,8 +177,9 @@ TEST_F(PoolSessionTest, ChartDrawsEachFileThatCountsInTheFunnelAndTheClassAndTre
     PoolSession pool;
     pool.SetChartView(800, 16);
     EXPECT_EQ(Taken(pool, PoolTakeKind::kChartMarkup), "");
-    for (std::uint32_t pupil = 0; pupil < 5; ++pupil) {
-        ASSERT_TRUE(Hand(pool, "p" + std::to_string(pupil) + ".csv", FileOf(pupil, {1000 * (1 + pupil)})));
+    for (std::int32_t pupil = 0; pupil < 5; ++pupil) {
+        const auto startValue = static_cast<std::uint32_t>(pupil);
+        ASSERT_TRUE(Hand(pool, "p" + std::to_string(pupil) + ".csv", FileOf(startValue, {1000 * (1 + pupil)})));
     }
     ASSERT_TRUE(Hand(pool, "kopie.csv", FileOf(0, {1000})));
     ASSERT_TRUE(Hand(pool, "ohne.csv", std::string(report::kCsvHeader) + "1,0,0,0,0,,Invalid floating point operation.,1\n"));
