@@ -40,4 +40,12 @@ void ClassPool::Add(std::string_view name, std::string_view bytes)
     runsOfRows_.push_back(std::move(file.Runs));
 }
 
+bool ClassPool::LeftOutForSize(std::string_view name, std::uint64_t size)
+{
+    std::optional<std::string> fault = RunsFileSizeFault(name, size);
+    if (!fault) return false;
+    faults_.push_back(std::move(*fault));
+    return true;
+}
+
 }  // namespace report

@@ -34,6 +34,12 @@ public:
     // totals above 2147483647 trials is a fault too.
     void Add(std::string_view name, std::string_view bytes);
 
+    // Takes note of the file `name` of `size` bytes before its bytes are
+    // read: a file too large to read (RunsFileSizeFault) is left out with
+    // its message among Faults(), and the answer is true; for any other the
+    // answer is false, and nothing changes.
+    bool LeftOutForSize(std::string_view name, std::uint64_t size);
+
     [[nodiscard]] const std::vector<PoolRow>& Rows() const noexcept { return rows_; }
     // The messages of the files left out, in the order they came.
     [[nodiscard]] const std::vector<std::string>& Faults() const noexcept { return faults_; }

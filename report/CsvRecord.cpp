@@ -16,9 +16,9 @@ constexpr char kSeparator = ',';
 constexpr std::size_t kCounters = 4;
 constexpr char kQuote = '"';
 
-// Appends `text` as one field: as it stands, or quoted with its quotes
-// doubled when it holds a separator, a quote or a line break.
-void AppendField(std::string& row, std::string_view text)
+}  // namespace
+
+void AppendCsvField(std::string& row, std::string_view text)
 {
     const std::string field = rtl::ValidUtf8(text);
     if (field.find_first_of(kNeedsQuotes) == std::string::npos) {
@@ -33,12 +33,11 @@ void AppendField(std::string& row, std::string_view text)
     row += kQuote;
 }
 
-}  // namespace
 
 std::string CsvRecord(std::string_view countText, const RunOutcome& outcome, std::uint32_t startValue)
 {
     std::string row;
-    AppendField(row, outcome.Count ? rtl::IntToStr(*outcome.Count) : std::string(countText));
+    AppendCsvField(row, outcome.Count ? rtl::IntToStr(*outcome.Count) : std::string(countText));
     if (const auto& t = outcome.Tally) {
         for (const std::int32_t counter : {t->FiveHeads, t->SixHeads, t->SixHeadsDoubleHeaded, t->SixHeadsNormal}) {
             row += kSeparator;
@@ -50,7 +49,7 @@ std::string CsvRecord(std::string_view countText, const RunOutcome& outcome, std
     row += kSeparator;
     if (outcome.Tally && outcome.ErrorText.empty()) row += QuotientText(*outcome.Tally, kDecimalSeparator);
     row += kSeparator;
-    AppendField(row, outcome.ErrorText);
+    AppendCsvField(row, outcome.ErrorText);
     row += kSeparator;
     row += std::to_string(startValue);
     row += '\n';

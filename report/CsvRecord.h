@@ -29,6 +29,11 @@ namespace report {
 inline constexpr std::string_view kCsvHeader =
     "count,five_heads,six_heads,six_heads_double_headed,six_heads_normal,quotient,error,seed\n";
 
+// Appends `text` to `row` as one field, without a separator: as it stands,
+// or quoted with its quotes doubled when it holds a comma, a quote, a CR or
+// an LF; a byte sequence that is no UTF-8 as U+FFFD.
+void AppendCsvField(std::string& row, std::string_view text);
+
 // What a run left for its record: the count once parsed, the tally once its
 // trials were counted, and the error box text of a run that failed (empty
 // for one that succeeded).

@@ -123,6 +123,25 @@ inline constexpr Texts kGerman = {
         .TooManyTrials = "Die Versuche der Datei haben zusammen mehr als 2147483647 Ziehungen.",
         .TooManyInClass = "Mit dieser Datei hätte die Klasse zusammen mehr als 2147483647 Ziehungen; sie wird nicht "
                           "mitgezählt.",
+        .FileRead = "1 Datei gelesen",
+        .FilesRead = "{0} Dateien gelesen",
+        .LeftOut = ", {0} ausgelassen",
+        .CopyOf = "Kopie von „{0}“",
+        .ClassTotal = "Klasse zusammen",
+        .Pooled = "Die Klasse zusammen: Häufigkeit {0} ± {1} (zwei Standardfehler), gegen {2}.",
+        .Within = "Der Abstand zu {0} ist kleiner als zwei Standardfehler: gewöhnlicher Zufall.",
+        .Beyond = "Der Abstand zu {0} ist zwei Standardfehler oder mehr: Das kommt nur in etwa 1 von 20 Klassen vor.",
+        .NoFiveHeads = "Die Klasse hat noch keine Ziehung mit fünfmal Kopf.",
+        .ChartTitle = "Häufigkeit jeder Datei gegen ihre Ziehungen mit fünfmal Kopf, mit {0} und zwei Standardfehlern "
+                      "darum: {1} Dateien, die Klasse zusammen {2} bei {3} Ziehungen mit fünfmal Kopf.",
+        .FiveHeadsAxis = "Ziehungen mit 5mal Kopf",
+        .Legend = "Häufigkeit:",
+        .FileLegend = "einer Datei",
+        .ClassLegend = "der Klasse",
+        .FunnelLegend = "± 2 Standardfehler",
+        .PoolFile = "muenzexperiment-klasse.csv",
+        .Emptied = "Die Klasse ist leer.",
+        .WithoutWorker = "Dieser Browser liest die Dateien nicht: Er startet keinen Worker, der sie lesen könnte.",
     },
 };
 

@@ -168,9 +168,7 @@ RunsFile Read(RunsFile file, std::string_view bytes)
     const auto fileFault = [&](std::string_view pattern, std::initializer_list<std::string_view> values) {
         return Fault{Filled(kTexts.InFile, {name}) + Filled(pattern, values)};
     };
-    if (bytes.size() > kLargestRunsFileBytes) {
-        throw fileFault(kTexts.TooLarge, {rtl::UIntToStr(kLargestRunsFileBytes / (1024 * 1024))});
-    }
+    if (std::optional<std::string> tooLarge = RunsFileSizeFault(name, bytes.size())) throw Fault{std::move(*tooLarge)};
     if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
     if (bytes.empty()) throw fileFault(kTexts.Empty, {});
 
@@ -200,6 +198,13 @@ RunsFile Read(RunsFile file, std::string_view bytes)
 }
 
 }  // namespace
+
+std::optional<std::string> RunsFileSizeFault(std::string_view name, std::uint64_t size)
+{
+    if (size <= kLargestRunsFileBytes) return std::nullopt;
+    return Filled(kTexts.InFile, {rtl::ValidUtf8(name)}) +
+           Filled(kTexts.TooLarge, {rtl::UIntToStr(kLargestRunsFileBytes / (1024 * 1024))});
+}
 
 RunsFile ReadRunsFile(std::string_view name, std::string_view bytes)
 {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,5 +51,10 @@ struct RunsFile {
 // quotient other than the counters', and runs whose trials together exceed
 // 2147483647.
 [[nodiscard]] RunsFile ReadRunsFile(std::string_view name, std::string_view bytes);
+
+// The message that leaves the file `name` of `size` bytes out for its size
+// alone, as ReadRunsFile does: one for a file larger than
+// kLargestRunsFileBytes, nothing for any other. Needs no byte of the file.
+[[nodiscard]] std::optional<std::string> RunsFileSizeFault(std::string_view name, std::uint64_t size);
 
 }  // namespace report

@@ -186,6 +186,39 @@ struct PoolTexts {
     std::string_view WrongQuotient;
     std::string_view TooManyTrials;
     std::string_view TooManyInClass;
+    // What a pick or a drop of files says: FileRead for one file read,
+    // else FilesRead ({0} the files read, copies among them), then LeftOut
+    // ({0} the files left out).
+    std::string_view FileRead;
+    std::string_view FilesRead;
+    std::string_view LeftOut;
+    // A copy's note: {0} the file it repeats.
+    std::string_view CopyOf;
+    // The row of the class's totals.
+    std::string_view ClassTotal;
+    // The class's frequency: {0} as a fraction of its trials with its value,
+    // {1} two standard errors, {2} the chance of a sixth heads after five;
+    // then Within where 73/82 lies less than two standard errors from it,
+    // else Beyond (each {0} that chance). NoFiveHeads while the class has no trial with five heads.
+    std::string_view Pooled;
+    std::string_view Within;
+    std::string_view Beyond;
+    std::string_view NoFiveHeads;
+    // The class's chart: its title ({0} the chance of a sixth heads after
+    // five, {1} the files drawn, {2} the class's frequency, {3} its trials
+    // with five heads), its trials axis, its legend and the legend's
+    // entries.
+    std::string_view ChartTitle;
+    std::string_view FiveHeadsAxis;
+    std::string_view Legend;
+    std::string_view FileLegend;
+    std::string_view ClassLegend;
+    std::string_view FunnelLegend;
+    // The file of the pooled table; what the class's part says once it is
+    // emptied, and in a browser that starts no worker to read the files.
+    std::string_view PoolFile;
+    std::string_view Emptied;
+    std::string_view WithoutWorker;
 };
 
 struct Texts {

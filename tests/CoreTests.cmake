@@ -44,8 +44,9 @@ muenz_add_core_test(differential_tests
 # The browser page's run in steps against the window's run; its core behind
 # its entry points, driven as the page's runner drives it; its chart, the
 # points taken by the run in pieces against runs in one piece and the texts
-# composed from them; its probability tree as markup and table rows. The
-# Windows build, which runs the tests above under Wine, leaves them out.
+# composed from them; its probability tree as markup and table rows; the
+# class's pool behind its entry points, with its texts, its file, its chart
+# and its tree. The Windows build, which runs the tests above under Wine, leaves them out.
 if(NOT WIN32)
     muenz_add_core_test(page_run_tests
         SOURCES PageRunTest.cpp
@@ -58,5 +59,8 @@ if(NOT WIN32)
         LIBRARIES muenz::page)
     muenz_add_core_test(tree_markup_tests
         SOURCES TreeMarkupTest.cpp
+        LIBRARIES muenz::page)
+    muenz_add_core_test(pool_session_tests
+        SOURCES PoolSessionTest.cpp
         LIBRARIES muenz::page)
 endif()

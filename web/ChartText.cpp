@@ -2,6 +2,7 @@
 
 #include "experiment/Chance.h"
 #include "platform/rtl/NumberText.h"
+#include "report/ClassPool.h"
 #include "report/GermanTexts.h"
 #include "report/TextParts.h"
 
@@ -25,6 +26,7 @@ using report::Frequency;
 
 constexpr experiment::Chance kSixAfterFive = experiment::kSixAfterFive;
 constexpr const report::ChartTexts& kTexts = report::kGerman.Chart;
+constexpr const report::PoolTexts& kPoolTexts = report::kGerman.Pool;
 
 // The view's bounds: narrower than a small phone's screen or text smaller
 // than the least a browser shows leaves no room to draw.
@@ -54,6 +56,13 @@ constexpr double kZoomMargin = 0.05;
 // frequency lies within two of them in 19 of 20 runs, so the band shows
 // where the run was to be expected, and a run outside it stands out.
 constexpr double kBandErrors = 2;
+// The class's chart: its trials axis reaches this factor beyond the fewest
+// and the most trials with five heads, so that no point sits on its edge;
+// the funnel is drawn through so many points, evenly spaced on that axis.
+constexpr double kClassAxisSpread = 1.5;
+constexpr int kFunnelPoints = 64;
+constexpr double kFilePointRadius = 0.3;
+constexpr double kClassPointRadius = 0.45;
 // The powers of ten that a count of 32 bits reaches.
 constexpr int kMostDecades = 9;
 constexpr int kMostDecimals = 4;
@@ -83,8 +92,8 @@ Step TickStep(double span, int most)
 // a single trial number stands in the middle.
 class TrialsAxis {
 public:
-    TrialsAxis(std::int32_t first, std::int32_t last, double left, double right) noexcept
-        : low_(std::log(static_cast<double>(first))), span_(std::log(static_cast<double>(last)) - low_),
+    TrialsAxis(double first, double last, double left, double right) noexcept
+        : low_(std::log(first)), span_(std::log(last) - low_),
           left_(left), right_(right)
     {
     }
@@ -165,6 +174,119 @@ struct Entry {
     std::string_view textAttributes;
 };
 
+// The chart's marks beside its curves: grid lines, ticks and their labels.
+struct Marks {
+    std::string grid;
+    std::string ticks;
+    std::string labels;
+};
+
+// The legend: `label`, then `entries` flowing in rows across `width`.
+// Returns the baseline of its last row.
+double AppendLegend(std::string& legend, std::string_view label, const std::vector<Entry>& entries, double width,
+                    double em)
+{
+    double x = kPad * em;
+    double row = kLine * em;
+    AppendLabel(legend, x, row, "start", label);
+    x += TextWidth(label) * em + kPad * em;
+    for (const Entry& e : entries) {
+        const double entryWidth = (kSwatch + kPad + TextWidth(e.text)) * em;
+        if (x > kPad * em && x + entryWidth > width) {
+            x = kPad * em;
+            row += kLine * em;
+        }
+        const double mid = row - 0.35 * em;
+        Append(legend, {"<g class=\"entry ", e.curveClass, "\">"});
+        AppendLine(legend, x, mid, x + kSwatch * em, mid);
+        Append(legend, {"<text x=\"", At(x + (kSwatch + kPad) * em), "\" y=\"", At(row), "\"", e.textAttributes, ">",
+                        Escaped(e.text), "</text></g>"});
+        x += entryWidth + kEntryGap * em;
+    }
+    return row;
+}
+
+// The plot area of a chart whose legend ends at `legendRow`: its edges on
+// whole pixels, so that the markup carries them exactly, with room for the
+// frequency labels at its left and the trials labels and the axis's title
+// under it; and the height of the whole chart.
+struct Plot {
+    double top;
+    double left;
+    double right;
+    double bottom;
+    double height;
+};
+
+Plot PlotUnder(double legendRow, const ChartView& view)
+{
+    const double em = view.fontSize;
+    const double top = std::round(legendRow + kLine * em);
+    const double labelWidth = TextWidth("0,0000") * em;
+    const double left = std::round((kPad + kLine + kTickLength + kPad) * em + labelWidth);
+    const double right = std::round(view.width - kRightRoom * em);
+    const double plotHeight =
+        std::round(std::clamp(kPlotRatio * (right - left), kLeastPlotHeight * em, kLargestPlotHeight * em));
+    const double bottom = top + plotHeight;
+    return {top, left, right, bottom, bottom + (kTickLength + 2 * kLine + kPad) * em};
+}
+
+// The frequency axis's grid lines, ticks and labels on the left edge of a
+// plot from `left` to `right`, as many as `plotHeight` has room for.
+void AppendFrequencyMarks(Marks& marks, FrequencyRange range, const FrequencyAxis& frequencies, double left,
+                          double right, double plotHeight, double em, std::string_view decimalSeparator)
+{
+    const Step step = TickStep(range.high - range.low,
+                               std::max(2, static_cast<int>(plotHeight / (kFrequencyTickRoom * em))));
+    const double unit = step.units * std::pow(10.0, -step.decimals);
+    for (auto k = static_cast<std::int64_t>(std::ceil(range.low / unit - 1e-9));
+         static_cast<double>(k) * unit <= range.high + 1e-9; ++k) {
+        const double f = static_cast<double>(k) * unit;
+        const double y = frequencies.Y(f);
+        AppendLine(marks.grid, left, y, right, y);
+        AppendLine(marks.ticks, left - kTickLength * em, y, left, y);
+        AppendLabel(marks.labels, left - (kTickLength + kPad / 2) * em, y + 0.35 * em, "end",
+                    rtl::FixedToStr(f, step.decimals, decimalSeparator));
+    }
+}
+
+// The trials axis's grid lines, ticks and labels under a plot from `top`
+// to `bottom` whose trials run from `first` to `most` (1 or more).
+void AppendTrialsMarks(Marks& marks, const TrialsAxis& trials, double first, double most, double top, double bottom,
+                       double em)
+{
+    // Powers of ten marked, 2 and 5 times them too; every so many labelled,
+    // so that their labels keep apart; where the range holds no power of
+    // ten, its ends are labelled instead.
+    const double decadeWidth = trials.X(10.0 * first) - trials.X(first);
+    const double widest = TextWidth(DecadeText(kMostDecades - 1)) * em + kEntryGap * em;
+    const int stride = decadeWidth > 0 ? std::max(1, static_cast<int>(std::ceil(widest / decadeWidth))) : 1;
+    const double below = bottom + (kTickLength + kLine) * em - 0.3 * em;
+    bool decades = false;
+    for (int e = 0; e <= kMostDecades; ++e) {
+        const double decade = std::pow(10.0, e);
+        for (const double mark : {decade, 2 * decade, 5 * decade}) {
+            if (mark < first || mark > most) continue;
+            const double mx = trials.X(mark);
+            if (mark != decade) {
+                AppendLine(marks.ticks, mx, bottom, mx, bottom + kTickLength * em / 2);
+                continue;
+            }
+            decades = true;
+            AppendLine(marks.grid, mx, top, mx, bottom);
+            AppendLine(marks.ticks, mx, bottom, mx, bottom + kTickLength * em);
+            if (e % stride == 0) AppendLabel(marks.labels, mx, below, "middle", DecadeText(e));
+        }
+    }
+    if (!decades) {
+        for (const double end : {first, most}) {
+            const double ex = trials.X(end);
+            AppendLine(marks.ticks, ex, bottom, ex, bottom + kTickLength * em);
+            AppendLabel(marks.labels, ex, below, "middle", rtl::IntToStr(static_cast<std::int32_t>(std::lround(end))));
+        }
+    }
+}
+
 }  // namespace
 
 ChartView ChartView::Clamped() const noexcept
@@ -213,55 +335,17 @@ std::string ChartMarkup(const report::ChartRuns& runs, const ChartView& shown, s
     }
     entries.push_back({"limit", limitText, " id=\"ChartLimitLabel\""});
     std::string legend;
-    double x = kPad * em;
-    double row = kLine * em;
-    const double legendX = TextWidth(kTexts.Legend) * em + kPad * em;
-    AppendLabel(legend, x, row, "start", kTexts.Legend);
-    x += legendX;
-    for (const Entry& e : entries) {
-        const double width = (kSwatch + kPad + TextWidth(e.text)) * em;
-        if (x > kPad * em && x + width > view.width) {
-            x = kPad * em;
-            row += kLine * em;
-        }
-        const double mid = row - 0.35 * em;
-        Append(legend, {"<g class=\"entry ", e.curveClass, "\">"});
-        AppendLine(legend, x, mid, x + kSwatch * em, mid);
-        Append(legend, {"<text x=\"", At(x + (kSwatch + kPad) * em), "\" y=\"", At(row), "\"", e.textAttributes, ">",
-                        Escaped(e.text), "</text></g>"});
-        x += width + kEntryGap * em;
-    }
+    const double row = AppendLegend(legend, kTexts.Legend, entries, view.width, em);
 
     // The frequency axis and its labels, which set the plot's left edge.
     const FrequencyRange range =
         view.wholeAxis ? FrequencyRange{} : ZoomedFrequencies(last.tally.FiveHeads, Frequency(last.tally));
-    // The plot area's edges on whole pixels, so that the markup carries
-    // them exactly.
-    const double top = std::round(row + kLine * em);
-    const double labelWidth = TextWidth("0,0000") * em;
-    const double left = std::round((kPad + kLine + kTickLength + kPad) * em + labelWidth);
-    const double right = std::round(view.width - kRightRoom * em);
-    const double plotHeight =
-        std::round(std::clamp(kPlotRatio * (right - left), kLeastPlotHeight * em, kLargestPlotHeight * em));
-    const double bottom = top + plotHeight;
-    const double height = bottom + (kTickLength + 2 * kLine + kPad) * em;
+    const auto [top, left, right, bottom, height] = PlotUnder(row, view);
+    const double plotHeight = bottom - top;
     const FrequencyAxis frequencies(range, top, bottom);
 
-    std::string grid;
-    std::string ticks;
-    std::string labels;
-    const Step step = TickStep(range.high - range.low,
-                               std::max(2, static_cast<int>(plotHeight / (kFrequencyTickRoom * em))));
-    const double unit = step.units * std::pow(10.0, -step.decimals);
-    for (auto k = static_cast<std::int64_t>(std::ceil(range.low / unit - 1e-9));
-         static_cast<double>(k) * unit <= range.high + 1e-9; ++k) {
-        const double f = static_cast<double>(k) * unit;
-        const double y = frequencies.Y(f);
-        AppendLine(grid, left, y, right, y);
-        AppendLine(ticks, left - kTickLength * em, y, left, y);
-        AppendLabel(labels, left - (kTickLength + kPad / 2) * em, y + 0.35 * em, "end",
-                    rtl::FixedToStr(f, step.decimals, decimalSeparator));
-    }
+    Marks marks;
+    AppendFrequencyMarks(marks, range, frequencies, left, right, plotHeight, em, decimalSeparator);
 
     // The trials axis: from the first point of any curve to the total's
     // trials, or the newest run's without a total.
@@ -272,36 +356,7 @@ std::string ChartMarkup(const report::ChartRuns& runs, const ChartView& shown, s
     for (const ChartCurve& c : curves) most = std::max(most, c.points.back().trials);
     const TrialsAxis trials(first, most, left, right);
 
-    // Powers of ten marked, 2 and 5 times them too; every so many labelled,
-    // so that their labels keep apart; where the range holds no power of
-    // ten, its ends are labelled instead.
-    const double decadeWidth = trials.X(10.0 * first) - trials.X(first);
-    const double widest = TextWidth(DecadeText(kMostDecades - 1)) * em + kEntryGap * em;
-    const int stride = decadeWidth > 0 ? std::max(1, static_cast<int>(std::ceil(widest / decadeWidth))) : 1;
-    const double below = bottom + (kTickLength + kLine) * em - 0.3 * em;
-    bool decades = false;
-    for (int e = 0; e <= kMostDecades; ++e) {
-        const double decade = std::pow(10.0, e);
-        for (const double mark : {decade, 2 * decade, 5 * decade}) {
-            if (mark < first || mark > most) continue;
-            const double mx = trials.X(mark);
-            if (mark != decade) {
-                AppendLine(ticks, mx, bottom, mx, bottom + kTickLength * em / 2);
-                continue;
-            }
-            decades = true;
-            AppendLine(grid, mx, top, mx, bottom);
-            AppendLine(ticks, mx, bottom, mx, bottom + kTickLength * em);
-            if (e % stride == 0) AppendLabel(labels, mx, below, "middle", DecadeText(e));
-        }
-    }
-    if (!decades) {
-        for (const std::int32_t end : {first, most}) {
-            const double ex = trials.X(end);
-            AppendLine(ticks, ex, bottom, ex, bottom + kTickLength * em);
-            AppendLabel(labels, ex, below, "middle", rtl::IntToStr(end));
-        }
-    }
+    AppendTrialsMarks(marks, trials, first, most, top, bottom, em);
 
     const auto points = [&](const ChartCurve& c) {
         std::string list;
@@ -339,11 +394,11 @@ std::string ChartMarkup(const report::ChartRuns& runs, const ChartView& shown, s
     Append(markup, {"<defs><clipPath id=\"ChartClip\"><rect x=\"", At(left), "\" y=\"", At(top), "\" width=\"",
                     At(right - left), "\" height=\"", At(bottom - top), "\"/></clipPath></defs>"});
     Append(markup, {"<rect class=\"back\" width=\"100%\" height=\"100%\"/>"});
-    Append(markup, {"<g class=\"grid\">", grid, "</g>"});
+    Append(markup, {"<g class=\"grid\">", marks.grid, "</g>"});
     Append(markup, {"<rect id=\"ChartFrame\" class=\"frame\" x=\"", At(left), "\" y=\"", At(top), "\" width=\"",
                     At(right - left), "\" height=\"", At(bottom - top), "\" data-low=\"", rtl::FixedToStr(range.low, kRangeDecimals, "."),
                     "\" data-high=\"", rtl::FixedToStr(range.high, kRangeDecimals, "."), "\"/>"});
-    Append(markup, {"<g class=\"ticks\">", ticks, "</g><g class=\"labels\">", labels, "</g>"});
+    Append(markup, {"<g class=\"ticks\">", marks.ticks, "</g><g class=\"labels\">", marks.labels, "</g>"});
     AppendLabel(markup, (left + right) / 2, height - kPad * em, "middle", kTexts.TrialsAxis);
     Append(markup, {"<text x=\"0\" y=\"0\" text-anchor=\"middle\" transform=\"translate(", At((kPad + 1) * em), " ",
                     At((top + bottom) / 2), ") rotate(-90)\">", kTexts.FrequencyAxis, "</text>"});
@@ -362,6 +417,111 @@ std::string ChartTableText(std::span<const report::ChartPoint> points, std::stri
                       rtl::IntToStr(p.tally.SixHeads), "\t", experiment::QuotientText(p.tally, decimalSeparator), "\n"});
     }
     return text;
+}
+
+std::string ClassChartMarkup(const report::ClassPool& pool, const ChartView& shown, std::string_view decimalSeparator)
+{
+    const ChartView view = shown.Clamped();
+    const double em = view.fontSize;
+    const std::string limitText = ChartLimitText(decimalSeparator);
+    const double limit = Value(kSixAfterFive);
+
+    // The rows that count and had a trial with five heads; the class's.
+    std::vector<const report::PoolRow*> files;
+    for (const report::PoolRow& row : pool.Rows()) {
+        if (!row.CopyOf && row.Tally.FiveHeads > 0) files.push_back(&row);
+    }
+    const experiment::ExperimentTally& whole = pool.Tally();
+    double fewest = whole.FiveHeads;
+    for (const report::PoolRow* row : files) fewest = std::min(fewest, static_cast<double>(row->Tally.FiveHeads));
+    const double first = fewest / kClassAxisSpread;
+    const double most = whole.FiveHeads * kClassAxisSpread;
+
+    const std::vector<Entry> entries{
+        {"file", std::string(kPoolTexts.FileLegend), ""},
+        {"class", std::string(kPoolTexts.ClassLegend), ""},
+        {"funnel", std::string(kPoolTexts.FunnelLegend), ""},
+        {"limit", limitText, " id=\"ClassChartLimitLabel\""},
+    };
+    std::string legend;
+    const double row = AppendLegend(legend, kPoolTexts.Legend, entries, view.width, em);
+
+    // The frequency axis: the funnel where it is widest, at the axis's left
+    // end, and every point.
+    const double half = kBandErrors * report::StandardError(std::max(1, static_cast<std::int32_t>(first)));
+    double low = limit - half;
+    double high = limit + half;
+    for (const report::PoolRow* r : files) {
+        low = std::min(low, Frequency(r->Tally));
+        high = std::max(high, Frequency(r->Tally));
+    }
+    const double margin = kZoomMargin * (high - low);
+    const FrequencyRange range{std::max(low - margin, 0.0), std::min(high + margin, 1.0)};
+
+    const auto [top, left, right, bottom, height] = PlotUnder(row, view);
+    const double plotHeight = bottom - top;
+    const FrequencyAxis frequencies(range, top, bottom);
+    const TrialsAxis trials(first, most, left, right);
+
+    Marks marks;
+    AppendFrequencyMarks(marks, range, frequencies, left, right, plotHeight, em, decimalSeparator);
+    AppendTrialsMarks(marks, trials, first, most, top, bottom, em);
+
+    // The funnel: its upper edge from left to right, its lower one back.
+    std::string funnel;
+    for (const double side : {1.0, -1.0}) {
+        for (int i = 0; i <= kFunnelPoints; ++i) {
+            const int k = side > 0 ? i : kFunnelPoints - i;
+            const double fiveHeads = first * std::pow(most / first, static_cast<double>(k) / kFunnelPoints);
+            const double error = report::StandardError(std::max(1, static_cast<std::int32_t>(fiveHeads)));
+            Append(funnel, {funnel.empty() ? "" : " ", At(trials.X(fiveHeads)), ",",
+                            At(frequencies.Y(limit + side * kBandErrors * error))});
+        }
+    }
+    std::string points;
+    for (const report::PoolRow* r : files) {
+        const double f = Frequency(r->Tally);
+        Append(points, {"<circle class=\"file\" cx=\"", At(trials.X(r->Tally.FiveHeads)), "\" cy=\"",
+                        At(frequencies.Y(f)), "\" r=\"", At(kFilePointRadius * em), "\"><title>", Escaped(r->Name),
+                        ": ", report::FrequencyText(r->Tally.SixHeads, r->Tally.FiveHeads, decimalSeparator),
+                        "</title></circle>"});
+    }
+    const std::string classFrequency = report::FrequencyText(whole.SixHeads, whole.FiveHeads, decimalSeparator);
+    Append(points, {"<circle id=\"ClassChartClass\" class=\"class\" cx=\"", At(trials.X(whole.FiveHeads)),
+                    "\" cy=\"", At(frequencies.Y(Frequency(whole))), "\" r=\"", At(kClassPointRadius * em),
+                    "\"/>"});
+
+    const double limitY = frequencies.Y(limit);
+    const std::string width = At(view.width);
+    const std::string tall = At(height);
+    const std::string title =
+        Filled(kPoolTexts.ChartTitle, {limitText, rtl::UIntToStr(files.size()), classFrequency,
+                                       rtl::IntToStr(whole.FiveHeads)});
+
+    std::string markup;
+    Append(markup, {"<svg id=\"ClassChart\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 ", width, " ", tall,
+                    "\" width=\"", width, "\" height=\"", tall, "\" font-size=\"", At(em),
+                    "\" role=\"img\" aria-labelledby=\"ClassChartTitle\"><title id=\"ClassChartTitle\">",
+                    Escaped(title), "</title>"});
+    Append(markup, {"<defs><clipPath id=\"ClassChartClip\"><rect x=\"", At(left), "\" y=\"", At(top),
+                    "\" width=\"", At(right - left), "\" height=\"", At(bottom - top), "\"/></clipPath></defs>"});
+    Append(markup, {"<rect class=\"back\" width=\"100%\" height=\"100%\"/>"});
+    Append(markup, {"<g class=\"grid\">", marks.grid, "</g>"});
+    Append(markup, {"<g clip-path=\"url(#ClassChartClip)\"><polygon id=\"ClassChartFunnel\" class=\"funnel\" "
+                    "points=\"", funnel, "\"/></g>"});
+    Append(markup, {"<rect id=\"ClassChartFrame\" class=\"frame\" x=\"", At(left), "\" y=\"", At(top),
+                    "\" width=\"", At(right - left), "\" height=\"", At(bottom - top), "\" data-low=\"",
+                    rtl::FixedToStr(range.low, kRangeDecimals, "."), "\" data-high=\"",
+                    rtl::FixedToStr(range.high, kRangeDecimals, "."), "\"/>"});
+    Append(markup, {"<g class=\"ticks\">", marks.ticks, "</g><g class=\"labels\">", marks.labels, "</g>"});
+    AppendLabel(markup, (left + right) / 2, height - kPad * em, "middle", kPoolTexts.FiveHeadsAxis);
+    Append(markup, {"<text x=\"0\" y=\"0\" text-anchor=\"middle\" transform=\"translate(", At((kPad + 1) * em), " ",
+                    At((top + bottom) / 2), ") rotate(-90)\">", kTexts.FrequencyAxis, "</text>"});
+    Append(markup, {"<g id=\"ClassChartLegend\" class=\"legend\">", legend, "</g>"});
+    Append(markup, {"<g clip-path=\"url(#ClassChartClip)\"><line id=\"ClassChartLimit\" class=\"limit\" x1=\"",
+                    At(left), "\" y1=\"", At(limitY), "\" x2=\"", At(right), "\" y2=\"", At(limitY), "\"/>", points,
+                    "</g></svg>"});
+    return markup;
 }
 
 }  // namespace web

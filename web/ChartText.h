@@ -3,6 +3,7 @@
 #include "experiment/CoinExperiment.h"
 #include "report/ChartPoints.h"
 #include "report/ChartRuns.h"
+#include "report/ClassPool.h"
 
 #include <span>
 #include <string>
@@ -67,6 +68,24 @@ inline constexpr double kLeastHalfSpan = 0.001;
 // curves a point with five heads.
 [[nodiscard]] std::string ChartMarkup(const report::ChartRuns& runs, const ChartView& view,
                                       std::string_view decimalSeparator);
+
+// The page's SVG element ClassChart of a class's pooled files (ClassPool.h),
+// `view.width` CSS pixels wide with texts of `view.fontSize`, titled for
+// screen readers with 73/82, the files drawn and the class's frequency and
+// trials with five heads. Above the plot area ClassChartFrame its legend
+// ClassChartLegend. In the plot area, against the trials with five heads on
+// a log scale from the fewest of a file divided by kClassAxisSpread to the
+// class's times it (1.5): the funnel ClassChartFunnel, 73/82 plus and minus
+// two standard errors (report::StandardError) of so many trials, the line
+// ClassChartLimit at 73/82, a circle of class "file" for each row that
+// counts (no copy) and had a trial with five heads, at its frequency, with
+// its file's name as its title, and the class's circle ClassChartClass. The
+// frequency from ClassChartFrame's data-low to its data-high: the funnel at
+// the axis's left end and every file's frequency, then a twentieth of that
+// span either side, within 0..1. view.wholeAxis is not used. The pool must
+// have a trial with five heads.
+[[nodiscard]] std::string ClassChartMarkup(const report::ClassPool& pool, const ChartView& view,
+                                           std::string_view decimalSeparator);
 
 // "73/82 ≈ 0,8902": the chance of a sixth heads after five heads as a
 // reduced fraction, worked out from the rule of a trial, and its value to

@@ -1,10 +1,11 @@
-// Writes the numbers and texts of PageBoundary.h to standard output as
+// Writes the numbers and texts of PageBoundary.h and PoolBoundary.h to standard output as
 // constants of the page's scripts, run under node when the page is built:
 // with the argument "worker" the numbers that the worker's script shares
 // with the core, with "page" the texts that the page's script shows and the
 // keys and bits of its address.
 
 #include "web/PageBoundary.h"
+#include "web/PoolBoundary.h"
 
 #include <cstdio>
 #include <span>
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
         WriteObject("StepResult", web::kStepResultNames);
         WriteObject("TakeKind", web::kTakeKindNames);
         WriteObject("CoreSize", web::kSizeNames);
+        WriteObject("PoolTakeKind", web::kPoolTakeKindNames);
         return 0;
     }
     if (script == "page") {
@@ -67,6 +69,7 @@ int main(int argc, char** argv)
         WriteObject("PageText", web::kPageTextNames);
         WriteObject("LinkText", web::kLinkTextNames);
         WriteObject("LinkTaken", web::kLinkTakenNames);
+        WriteObject("ClassText", web::kClassTextNames);
         return 0;
     }
     std::fprintf(stderr, "usage: muenz_page_constants worker|page\n");

@@ -119,7 +119,7 @@ std::string Ems(double units)
 
 }  // namespace
 
-std::string TreeMarkup(const ProbabilityTree& tree, std::string_view decimalSeparator)
+std::string TreeMarkup(const ProbabilityTree& tree, std::string_view decimalSeparator, std::string_view idPrefix)
 {
     const auto& branches = tree.Branches();
     const auto rows = Rows(tree);
@@ -147,9 +147,9 @@ std::string TreeMarkup(const ProbabilityTree& tree, std::string_view decimalSepa
     for (const AfterFive& a : afterFive) Append(title, {" ", AfterFiveText(a, tree, decimalSeparator), "."});
 
     std::string markup;
-    Append(markup, {"<svg id=\"Tree\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 ", At(width), " ",
-                    At(height), "\" width=\"", Ems(width), "\" height=\"", Ems(height),
-                    "\" role=\"img\" aria-labelledby=\"TreeTitle\"><title id=\"TreeTitle\">", title,
+    Append(markup, {"<svg id=\"", idPrefix, "Tree\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 ", At(width), " ",
+                    At(height), "\" width=\"", Ems(width), "\" height=\"", Ems(height), "\" role=\"img\" aria-labelledby=\"",
+                    idPrefix, "TreeTitle\"><title id=\"", idPrefix, "TreeTitle\">", title,
                     "</title><g font-size=\"", At(kFontSize), "\">"});
     for (std::size_t i = 0; i < branches.size(); ++i) {
         const TreeBranch& b = branches[i];
@@ -163,7 +163,7 @@ std::string TreeMarkup(const ProbabilityTree& tree, std::string_view decimalSepa
                             At(trunk + kChanceInset), "\" y=\"", At(y - kChanceRise), "\">",
                             experiment::ChanceText(b.Step), "</text>"});
         }
-        Append(markup, {"<g id=\"TreeBranch", rtl::IntToStr(static_cast<std::int32_t>(i)),
+        Append(markup, {"<g id=\"", idPrefix, "TreeBranch", rtl::IntToStr(static_cast<std::int32_t>(i)),
                         "\" class=\"branch\"><rect x=\"", At(x), "\" y=\"", At(y), "\" width=\"", At(boxWidth),
                         "\" height=\"", At(kBoxHeight), "\"/>"});
         constexpr std::array<std::string_view, kBoxLines> kClasses = {"label", "trials", "expected"};
@@ -176,7 +176,7 @@ std::string TreeMarkup(const ProbabilityTree& tree, std::string_view decimalSepa
     }
     markup += "</g></svg>";
     for (std::size_t k = 0; k < afterFive.size(); ++k) {
-        Append(markup, {"<p id=\"TreeAfterFive", rtl::IntToStr(static_cast<std::int32_t>(k)),
+        Append(markup, {"<p id=\"", idPrefix, "TreeAfterFive", rtl::IntToStr(static_cast<std::int32_t>(k)),
                         "\" class=\"after-five\">", AfterFiveText(afterFive[k], tree, decimalSeparator), "</p>"});
     }
     return markup;

@@ -27,7 +27,10 @@ namespace web {
 // paragraphs TreeAfterFive0 and TreeAfterFive1 say "P(Doppelkopf-Münze |
 // fünfmal Kopf) = 32/41 ≈ 0,7805" and "P(Kopf | fünfmal Kopf) = 73/82 ≈
 // 0,8902", each beside the run's frequency.
-[[nodiscard]] std::string TreeMarkup(const report::ProbabilityTree& tree, std::string_view decimalSeparator);
+// Every id starts with `idPrefix`, so that a second tree on the page (the
+// class's: "ClassTree", "ClassTreeBranch0") has ids of its own.
+[[nodiscard]] std::string TreeMarkup(const report::ProbabilityTree& tree, std::string_view decimalSeparator,
+                                     std::string_view idPrefix = {});
 
 // The rows of the tree's two tables, a line each, ended by "\n", its cells
 // separated by tabs. First one row for each branch: its path from the root

@@ -91,5 +91,28 @@ function wrapCore(m) {
         takeStartStatus: () => take(TakeKind.startStatus),
         takeSettingsNote: () => take(TakeKind.settingsNote),
         takeWidestTrialLines: () => take(TakeKind.widestTrialLines),
+        // The class's pool (web/PoolEntryPoints.h).
+        pool: {
+            // The room for the bytes of the file `name` of `size` bytes, or
+            // null for a file that the pool refuses for its size.
+            offer: (name, size) => {
+                const bytes = encoder.encode(name);
+                const at = m._muenz_pool_input(bytes.length);
+                m.HEAPU8.set(bytes, at);
+                const room = m._muenz_pool_offer(bytes.length, size);
+                return room === 0 ? null : room;
+            },
+            add: (room, bytes) => {
+                m.HEAPU8.set(bytes, room);
+                checked("muenz_pool_add", m._muenz_pool_add());
+            },
+            begin: () => m._muenz_pool_begin(),
+            clear: () => m._muenz_pool_clear(),
+            setChartView: ({ width, fontSize }) => m._muenz_pool_set_chart_view(width, fontSize),
+            take: (kind) => {
+                const { address, length } = spanOf("muenz_pool_take", m._muenz_pool_take(kind));
+                return decoder.decode(m.HEAPU8.subarray(address, address + length));
+            },
+        },
     };
 }

@@ -163,6 +163,7 @@ const keep = (() => {
     };
 
     return {
+        save,
         // A run has ended: `record` is its csv record and the header line
         // of the records (null for a run that the loss of its worker undid),
         // `announcement` what a screen reader hears of it.

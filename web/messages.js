@@ -28,6 +28,12 @@
 //                          chart {markup}            the chart drawn for the view
 //   runner to helper       stretch {round, index, stretch}  read it
 //   helper to runner       reading {round, index, reading}
+//   page to pool worker    hello, separator          as to the runner
+//                          poolFiles {files, view}   pool the Files, answered by pool
+//                          poolClear {view}          empty the pool, answered by pool
+//                          poolView {view}           the class's chart for the view {width, fontSize}, answered by pool
+//   pool worker to page    pool {answers, status, rows, totals, faults, pooled, chart, tree, csv}
+//                                                    the pool's texts after the message of kind `answers`
 const Message = Object.freeze({
     hello: "hello",
     ready: "ready",
@@ -49,7 +55,23 @@ const Message = Object.freeze({
     helperSilent: "helperSilent",
     stretch: "stretch",
     reading: "reading",
+    poolFiles: "poolFiles",
+    poolClear: "poolClear",
+    poolView: "poolView",
+    pool: "pool",
 });
+
+// The decimal symbol of the browser's language, which the page hands each
+// worker that writes numbers (Message.separator); the core decides what it
+// makes of it.
+function decimalSymbol() {
+    try {
+        const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+        return parts.find((p) => p.type === "decimal")?.value ?? "";
+    } catch {
+        return "";
+    }
+}
 
 // A worker that holds work and sends nothing for kSilentMs counts as lost:
 // the page watches the runner during a run, which answers its pings

@@ -172,16 +172,7 @@
 
     // ---- The decimal separator --------------------------------------------
 
-    // The decimal symbol of the browser's language; the core decides what
-    // it makes of it.
-    function decimalSymbol() {
-        try {
-            const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-            return parts.find((p) => p.type === "decimal")?.value ?? "";
-        } catch {
-            return "";
-        }
-    }
+    // The decimal symbol of the browser's language (messages.js).
     function handSeparator() {
         tell({ kind: Message.separator, symbol: decimalSymbol() });
     }

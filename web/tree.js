@@ -2,9 +2,10 @@
 // The probability tree of a run that succeeded and its two tables, as the
 // core composed them, put in place: the rows of the branches, and after an
 // empty line those of the chances after five heads. Each cell carries its
-// column's heading, which a narrow screen shows beside it.
-function showTree({ markup, table }) {
-    const byId = (id) => document.getElementById(id);
+// column's heading, which a narrow screen shows beside it. The class's tree
+// goes into the elements whose ids have `prefix` "Class" before the run's.
+function showTree({ markup, table }, prefix = "") {
+    const byId = (id) => document.getElementById(prefix + id);
     if (markup === "") return;
     byId("TreeBox").innerHTML = markup;
     const [branches, afterFive] = table.split("\n\n");

@@ -2,7 +2,8 @@
 // worker, runs the page's runs on its core, whose generator goes on from
 // run to run; the helpers read stretches of an unlisted run, which the
 // runner hands them through the ports that the page connected, and send
-// their readings back. Message kinds: messages.js.
+// their readings back; the pool worker pools the teacher's files (pool.js).
+// Message kinds: messages.js.
 
 // The module compiles at once (the binary is inlined); newer emscripten
 // releases hand it over through a promise, which this takes as well.
@@ -232,6 +233,11 @@ self.onmessage = async ({ data }) => {
         if (helper !== undefined) round?.giveBack(helper);
         break;
     }
+    case Message.poolFiles:
+    case Message.poolClear:
+    case Message.poolView:
+        poolMessage(c, data);
+        break;
     case Message.runner:
         data.port.onmessage = ({ data: { round: number, index, stretch } }) => {
             const reading = c.readStretch(stretch);
