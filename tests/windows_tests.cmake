@@ -99,3 +99,13 @@ add_test(NAME windows_window_resources
     COMMAND ${with_windows_build} ${CMAKE_CURRENT_SOURCE_DIR}/windows_resources.sh ${WINDOWS_OBJDUMP} ${WRESTOOL}
             ${MUENZ_WINDOWS_BUILD_DIR}/muenzexperiment.exe ${PROJECT_VERSION} 10:TFORM1 24:1)
 set_tests_properties(windows_resources windows_window_resources PROPERTIES LABELS windows SKIP_RETURN_CODE 77)
+
+# The winget manifests of the installer (packaging/winget/make-manifests.sh)
+# against the schemas of tests/winget/, with Debian's ajv and js-yaml.
+find_program(NODE node REQUIRED)
+add_test(NAME windows_winget_manifests
+    COMMAND ${with_windows_build} ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/winget_manifests_test.js
+            ${PROJECT_SOURCE_DIR}/packaging/winget/make-manifests.sh
+            ${MUENZ_WINDOWS_BUILD_DIR}/muenzexperiment-${PROJECT_VERSION}-x64.msi ${CMAKE_CURRENT_SOURCE_DIR}/winget)
+set_tests_properties(windows_winget_manifests PROPERTIES
+    ENVIRONMENT NODE_PATH=/usr/share/nodejs LABELS windows SKIP_RETURN_CODE 77)
