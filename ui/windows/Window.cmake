@@ -66,6 +66,7 @@ endif()
 # RFC 4122) of the version's text ("1.0.0") in the namespace
 # MUENZ_UPGRADE_CODE: every build of a version is the same product, and
 # anybody can compute the code of a version.
+# make-installer.sh runs both from PATH.
 find_program(WIXL wixl REQUIRED)
 find_program(MSIBUILD msibuild REQUIRED)
 set(MUENZ_PAGE ${PROJECT_SOURCE_DIR}/build/web/muenzexperiment.html CACHE FILEPATH
