@@ -8,6 +8,7 @@
 // into it), and starts its own Xvfb and openbox.
 
 #include "CliProcess.h"
+#include "MsiTables.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -582,17 +583,6 @@ TEST_F(WindowsWindowTest, WithoutItsDescriptionTheProgramShowsTheErrorAndEnds)
     EXPECT_EQ(program_.exitCode(), 0);
 }
 
-// The product code that the installer's Property table gives.
-std::string ProductCode(const QString& installer)
-{
-    std::istringstream table(RunTool("msiinfo", {"export", installer, "Property"}).out);
-    std::string line;
-    const std::string name = "ProductCode\t";
-    while (std::getline(table, line))
-        if (line.rfind(name, 0) == 0) return line.substr(name.size(), line.find_last_not_of("\r") + 1 - name.size());
-    return {};
-}
-
 // The Start-menu shortcuts of the prefix to the program.
 QStringList Shortcuts()
 {
@@ -609,7 +599,7 @@ QStringList Shortcuts()
 TEST_F(WindowsWindowTest, TheInstallerPutsTheProgramInPlaceStartsItFromItsShortcutAndRemovesIt)
 {
     const QString installer = MUENZ_WINDOWS_INSTALLER_PATH;
-    const std::string code = ProductCode(installer);
+    const std::string code = msi_tables::Property(installer, "ProductCode");
     ASSERT_FALSE(code.empty());
     const QString entry = R"(HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\)" + QString::fromStdString(code);
     const QString folder = qEnvironmentVariable("WINEPREFIX") + "/drive_c/Program Files/Muenzexperiment/";
@@ -621,10 +611,13 @@ TEST_F(WindowsWindowTest, TheInstallerPutsTheProgramInPlaceStartsItFromItsShortc
     EXPECT_NE(version.out.find(MUENZ_VERSION), std::string::npos) << version.out;
     const cli_process::Result icon = Wine({"reg", "query", entry, "/v", "DisplayIcon"});
     EXPECT_NE(icon.out.find(R"(\Muenzexperiment\muenzexperiment.exe,0)"), std::string::npos) << icon.out;
+    // The window's shortcut beside the page's, "Münzexperiment im Browser".
     const QStringList shortcuts = Shortcuts();
-    ASSERT_EQ(shortcuts.size(), 1) << shortcuts.join(' ').toStdString();
+    ASSERT_EQ(shortcuts.size(), 2) << shortcuts.join(' ').toStdString();
+    const QStringList window = shortcuts.filter("/Münzexperiment.lnk");
+    ASSERT_EQ(window.size(), 1) << shortcuts.join(' ').toStdString();
 
-    ASSERT_EQ(Wine({"start", "/unix", shortcuts.front()}).status, 0);
+    ASSERT_EQ(Wine({"start", "/unix", window.front()}).status, 0);
     State s;
     ASSERT_TRUE(WaitFor([&] { return (s = ReadState()).found && s.visible; })) << "no window from the shortcut";
     EXPECT_EQ(s.title, "Münzexperiment - https://muenzexperiment.example.org");

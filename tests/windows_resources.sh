@@ -1,8 +1,8 @@
 #!/bin/sh
 # Checks what the Windows program carries: it imports no DLL but those that
 # every Windows has (so it runs when copied anywhere alone), and it has the
-# icon and the version information of VERSION, with its own file name as the
-# original one. Each further RESOURCE (TYPE:NAME, such as 10:TFORM1) must be
+# icon and the version information of VERSION, in German, with its own file
+# name as the original one. Each further RESOURCE (TYPE:NAME, such as 10:TFORM1) must be
 # there too.
 # Usage: windows_resources.sh OBJDUMP WRESTOOL EXE VERSION [RESOURCE...]
 set -eu
@@ -28,5 +28,11 @@ for resource in "$@"; do
 done
 for value in "FileVersion$version" "ProductVersion$version" "OriginalFilename$(basename "$exe")"; do
     echo "$strings" | grep -aq "$value" || { echo "version information lacks $value"; status=1; }
+done
+# German (0407, Unicode), with the publisher and the copyright line of
+# LICENSE; "." stands for each letter beyond ASCII.
+for pattern in "StringFileInfo.*040704B0" "CompanyNameThe M.nzexperiment authors" \
+        "LegalCopyrightCopyright (c) [0-9]* The M.nzexperiment authors" "ProductNameM.nzexperiment"; do
+    echo "$strings" | LC_ALL=C grep -aq "$pattern" || { echo "version information lacks $pattern"; status=1; }
 done
 exit $status

@@ -46,7 +46,7 @@ find_program(XDOTOOL xdotool REQUIRED)
 find_program(OPENBOX openbox REQUIRED)
 find_program(MSIINFO msiinfo REQUIRED)
 find_program(ENV_PROGRAM env REQUIRED)
-add_executable(windows_window_tests WindowsWindowTest.cpp CliProcess.h CliProcess.cpp)
+add_executable(windows_window_tests WindowsWindowTest.cpp CliProcess.h CliProcess.cpp MsiTables.h MsiTables.cpp)
 target_link_libraries(windows_window_tests PRIVATE GTest::gtest GTest::gtest_main Qt6::Core)
 target_compile_definitions(windows_window_tests PRIVATE
     MUENZ_CLI_PATH="$<TARGET_FILE:muenzexperiment-cli>" MUENZ_WINE="${WINE}"
@@ -62,6 +62,22 @@ add_dependencies(windows_window_tests muenzexperiment-cli)
 set_target_properties(windows_window_tests PROPERTIES
     CROSSCOMPILING_EMULATOR "${with_windows_build};${ENV_PROGRAM};--unset=DISPLAY;--unset=WAYLAND_DISPLAY;${wine_environment}")
 gtest_discover_tests(windows_window_tests TEST_PREFIX windows_window. DISCOVERY_TIMEOUT 60
+    PROPERTIES RESOURCE_LOCK wine_prefix LABELS windows FIXTURES_REQUIRED wine TIMEOUT 300 SKIP_RETURN_CODE 77)
+
+# The installer's tables read back, and the installer under Wine with
+# msiexec /qn, without a display: per machine and per user, built again,
+# upgraded, refused as a downgrade, removed (WindowsInstallerTest.cpp).
+add_executable(windows_installer_tests WindowsInstallerTest.cpp CliProcess.h CliProcess.cpp MsiTables.h MsiTables.cpp)
+target_link_libraries(windows_installer_tests PRIVATE GTest::gtest GTest::gtest_main Qt6::Core)
+target_compile_definitions(windows_installer_tests PRIVATE
+    MUENZ_CLI_PATH="$<TARGET_FILE:muenzexperiment-cli>" MUENZ_WINE="${WINE}"
+    MUENZ_WINDOWS_INSTALLER_PATH="${MUENZ_WINDOWS_BUILD_DIR}/muenzexperiment-${PROJECT_VERSION}-x64.msi"
+    MUENZ_TEST_INSTALLERS="${MUENZ_WINDOWS_BUILD_DIR}/test-installers"
+    MUENZ_UPGRADE_CODE="${MUENZ_UPGRADE_CODE}" MUENZ_PUBLISHER="${MUENZ_PUBLISHER}"
+    MUENZ_VERSION="${PROJECT_VERSION}")
+set_target_properties(windows_installer_tests PROPERTIES
+    CROSSCOMPILING_EMULATOR "${with_windows_build};${ENV_PROGRAM};--unset=DISPLAY;--unset=WAYLAND_DISPLAY;${wine_environment}")
+gtest_discover_tests(windows_installer_tests TEST_PREFIX windows_installer. DISCOVERY_TIMEOUT 60
     PROPERTIES RESOURCE_LOCK wine_prefix LABELS windows FIXTURES_REQUIRED wine TIMEOUT 300 SKIP_RETURN_CODE 77)
 
 foreach(test IN LISTS wine_tests)
@@ -83,3 +99,13 @@ add_test(NAME windows_window_resources
     COMMAND ${with_windows_build} ${CMAKE_CURRENT_SOURCE_DIR}/windows_resources.sh ${WINDOWS_OBJDUMP} ${WRESTOOL}
             ${MUENZ_WINDOWS_BUILD_DIR}/muenzexperiment.exe ${PROJECT_VERSION} 10:TFORM1 24:1)
 set_tests_properties(windows_resources windows_window_resources PROPERTIES LABELS windows SKIP_RETURN_CODE 77)
+
+# The winget manifests of the installer (packaging/winget/make-manifests.sh)
+# against the schemas of tests/winget/, with Debian's ajv and js-yaml.
+find_program(NODE node REQUIRED)
+add_test(NAME windows_winget_manifests
+    COMMAND ${with_windows_build} ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/winget_manifests_test.js
+            ${PROJECT_SOURCE_DIR}/packaging/winget/make-manifests.sh
+            ${MUENZ_WINDOWS_BUILD_DIR}/muenzexperiment-${PROJECT_VERSION}-x64.msi ${CMAKE_CURRENT_SOURCE_DIR}/winget)
+set_tests_properties(windows_winget_manifests PROPERTIES
+    ENVIRONMENT NODE_PATH=/usr/share/nodejs LABELS windows SKIP_RETURN_CODE 77)

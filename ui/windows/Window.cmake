@@ -58,21 +58,67 @@ if(BUILD_TESTING)
     muenz_add_window(muenzexperiment-without-form NO_FORM)
 endif()
 
-# The installer, muenzexperiment-<version>-x64.msi, of the window and the
-# command line (ui/windows/muenzexperiment.wxs).
+# The installer, muenzexperiment-<version>-x64.msi, of the window, the
+# command line, the browser page and the licence (ui/windows/muenzexperiment.wxs,
+# built by make-installer.sh). The page is the preset web's, which is built
+# first (scripts/test builds release, web, windows in this order).
+# The ProductCode of a version is the name-based UUID of version 5 (SHA-1,
+# RFC 4122) of the version's text ("1.0.0") in the namespace
+# MUENZ_UPGRADE_CODE: every build of a version is the same product, and
+# anybody can compute the code of a version.
+# make-installer.sh runs both from PATH.
 find_program(WIXL wixl REQUIRED)
-set(MUENZ_INSTALLER ${CMAKE_CURRENT_BINARY_DIR}/muenzexperiment-${PROJECT_VERSION}-x64.msi)
+find_program(MSIBUILD msibuild REQUIRED)
+set(MUENZ_PAGE ${PROJECT_SOURCE_DIR}/build/web/muenzexperiment.html CACHE FILEPATH
+    "The one-file browser page that the installer carries (preset web)")
+if(NOT EXISTS ${MUENZ_PAGE})
+    message(FATAL_ERROR "The installer carries the browser page ${MUENZ_PAGE}: build it first (scripts/build web)")
+endif()
 set(installer_source ${PROJECT_SOURCE_DIR}/ui/windows/muenzexperiment.wxs)
-add_custom_command(OUTPUT ${MUENZ_INSTALLER}
-    COMMAND ${WIXL} --arch x64 --output ${MUENZ_INSTALLER} -D Version=${PROJECT_VERSION}
-            -D WindowExe=$<TARGET_FILE_NAME:muenzexperiment>
-            -D CommandLineExe=$<TARGET_FILE_NAME:muenzexperiment-cli> -D Icon=muenzexperiment.ico
-            ${installer_source}
-    DEPENDS ${installer_source} muenzexperiment muenzexperiment-cli ${icon_file}
-    # wixl takes the files' names relative to the folder it runs in.
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    VERBATIM)
-add_custom_target(installer ALL DEPENDS ${MUENZ_INSTALLER})
+set(make_installer ${PROJECT_SOURCE_DIR}/ui/windows/make-installer.sh)
+# wixl takes the files' names relative to the folder it runs in, this one.
+file(RELATIVE_PATH installed_license ${CMAKE_CURRENT_BINARY_DIR} ${PROJECT_SOURCE_DIR}/LICENSE)
+file(RELATIVE_PATH installed_page ${CMAKE_CURRENT_BINARY_DIR} ${MUENZ_PAGE})
+
+# Adds the rule that builds the installer `output` of the package version
+# `version` from this build's programs; PRODUCT_CODE gives it a product code
+# other than the version's.
+function(muenz_add_installer output version)
+    cmake_parse_arguments(PARSE_ARGV 2 ARG "" "PRODUCT_CODE" "")
+    if(NOT ARG_PRODUCT_CODE)
+        string(UUID ARG_PRODUCT_CODE NAMESPACE ${MUENZ_UPGRADE_CODE} NAME ${version} TYPE SHA1 UPPER)
+    endif()
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${make_installer} ${installer_source} ${output} ${PROJECT_VERSION}
+                Version=${version} ProductCode=${ARG_PRODUCT_CODE} UpgradeCode=${MUENZ_UPGRADE_CODE}
+                "Publisher=${MUENZ_PUBLISHER}" WindowExe=$<TARGET_FILE_NAME:muenzexperiment>
+                CommandLineExe=$<TARGET_FILE_NAME:muenzexperiment-cli> Icon=muenzexperiment.ico
+                License=${installed_license} Page=${installed_page}
+        DEPENDS ${installer_source} ${make_installer} muenzexperiment muenzexperiment-cli ${icon_file}
+                ${PROJECT_SOURCE_DIR}/LICENSE ${MUENZ_PAGE}
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+        VERBATIM)
+endfunction()
+
+set(MUENZ_INSTALLER ${CMAKE_CURRENT_BINARY_DIR}/muenzexperiment-${PROJECT_VERSION}-x64.msi)
+muenz_add_installer(${MUENZ_INSTALLER} ${PROJECT_VERSION})
+set(installers ${MUENZ_INSTALLER})
+# For the tests of upgrades (windows_tests.cmake): a second build of this
+# version; a build of it with a product code of its own, as every build had
+# before the code was derived from the version; and the next version.
+if(BUILD_TESTING)
+    set(test_installers ${CMAKE_CURRENT_BINARY_DIR}/test-installers)
+    file(MAKE_DIRECTORY ${test_installers})
+    muenz_add_installer(${test_installers}/rebuilt.msi ${PROJECT_VERSION})
+    muenz_add_installer(${test_installers}/own-code.msi ${PROJECT_VERSION}
+        PRODUCT_CODE 3F2C1B8E-6D4A-4E59-9C07-B1A5E8D3F624)
+    math(EXPR next_patch "${PROJECT_VERSION_PATCH} + 1")
+    muenz_add_installer(${test_installers}/next-version.msi
+        ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${next_patch})
+    list(APPEND installers ${test_installers}/rebuilt.msi ${test_installers}/own-code.msi
+        ${test_installers}/next-version.msi)
+endif()
+add_custom_target(installer ALL DEPENDS ${installers})
 
 # The memo's benchmark under Wine (scripts/bench-windows), on the real form.
 add_executable(window_memo_benchmark bench/WindowMemoBenchmark.cpp ${CMAKE_CURRENT_BINARY_DIR}/muenzexperiment.rc)
