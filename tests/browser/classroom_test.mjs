@@ -622,6 +622,10 @@ async function printedTree() {
         const afterFive = await page.$$eval("#TreeBox .after-five", (ps) => ps.map((p) => p.textContent));
         assert.equal(explanation.length, 6);
         assert.equal(boxes.filter((b) => b.startsWith("6. Wurf")).length, 3);
+        // Printed once the chart is drawn for the width its box took when it
+        // was shown, not while its markup is replaced.
+        await page.waitForFunction(() => Math.floor(document.getElementById("ChartBox").clientWidth) ===
+            Math.floor(document.getElementById("Chart").viewBox.baseVal.width));
         const kMargin = 15 / 25.4 * 72;
         for (const format of ["A4", "Letter"]) {
             const file = path.join(folder, `${format}.pdf`);
