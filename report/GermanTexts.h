@@ -98,6 +98,14 @@ inline constexpr Texts kGerman = {
         .ChartFile = "muenzexperiment-diagramm.svg",
         .TreeFile = "muenzexperiment-baum.svg",
         .ProjectorView = "Beamer-Ansicht",
+        .ShareLink = "Link teilen",
+        .ShareTitle = "Link zu diesen Einstellungen",
+        .ShareCode = "QR-Code des Links",
+        .LinkCopied = "Der Link ist in der Zwischenablage.",
+        .LinkNotCopied = "Der Link ließ sich nicht in die Zwischenablage kopieren. Er ist markiert und lässt sich "
+                         "von Hand kopieren.",
+        .LinkTooLong = "Der Link ist zu lang für einen QR-Code.",
+        .ShareClose = "Schließen",
     },
     .Pool = {
         .InFile = "„{0}“: ",
