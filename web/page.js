@@ -584,6 +584,7 @@
         }
         const svg = document.createElementNS(kSvg, "svg");
         svg.setAttribute("viewBox", `0 0 ${side} ${side}`);
+        svg.style.setProperty("--modules", String(side));
         svg.setAttribute("shape-rendering", "crispEdges");
         svg.setAttribute("role", "img");
         svg.setAttribute("aria-label", PageText.shareCode);
