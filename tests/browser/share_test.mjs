@@ -80,14 +80,15 @@ async function share(page) {
 }
 
 // The text of the QR code that the screenshot of #ShareCode shows, as zbarimg
-// reads it.
+// reads it; null where it finds no code (its exit status 4).
 async function codeText(page) {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), "muenz-code-"));
     try {
         const file = path.join(folder, "code.png");
         await (await page.$("#ShareCode")).screenshot({ path: file });
-        const { stdout } = await promisify(execFile)(kZbarimg, ["--quiet", "--raw", "-Sdisable", "-Sqrcode.enable", file]);
-        return stdout.replace(/\n$/, "");
+        const { stdout } = await promisify(execFile)(kZbarimg, ["--quiet", "--raw", "-Sdisable", "-Sqrcode.enable", file])
+            .catch((e) => (e.code === 4 ? { stdout: null } : Promise.reject(e)));
+        return stdout?.replace(/\n$/, "") ?? null;
     } finally {
         fs.rmSync(folder, { recursive: true, force: true });
     }
@@ -140,8 +141,8 @@ async function links() {
 // The box on a page served with a query and a hash of its own, which the
 // link leaves out: closed by its button, opened again with the settings
 // changed, the longest link that a QR code holds and one character more,
-// which is still copied and shown, Escape during a long run closing the box
-// and not stopping the run.
+// which is still copied and shown, Escape during the largest run closing the
+// box and not stopping the run.
 async function box() {
     const served = await serve(pageFile);
     const browser = await launch({ language: "de-DE" });
@@ -189,10 +190,10 @@ async function box() {
         assert.equal((await share(page)).link, expected("?anzahl=2147483647&liste=0"));
         await page.keyboard.press("Escape");
         await closed(page);
-        assert.deepEqual(await page.evaluate(() => [document.getElementById("Button1").disabled,
-            document.getElementById("RunStatus").textContent]), [true, ""], "the run goes on");
-        await page.click("#StopRun");
-        await page.waitForFunction(() => !document.getElementById("Button1").disabled);
+        // The run went on to its end: its status is its evaluation line, not
+        // that of a stopped run.
+        await page.waitForFunction(() => !document.getElementById("Button1").disabled, { timeout: 600000 });
+        assert.match(await page.$eval("#RunStatus", (s) => s.textContent), /^Häufigkeit mit welcher nach fünfmal Kopf/);
         await page.close();
     } finally {
         await browser.close();
