@@ -16,6 +16,10 @@ file(READ ${SOURCE_DIR}/page.js page_script)
 file(READ ${SOURCE_DIR}/chart.js chart_script)
 file(READ ${SOURCE_DIR}/keep.js keep_script)
 file(READ ${QR_ENCODER} qr_encoder)
+# The encoder without the indentation of its lines, a fifth of its size,
+# which keeps the page under its budget: no string of the encoder spans a
+# line, so none changes.
+string(REGEX REPLACE "\n +" "\n" qr_encoder "${qr_encoder}")
 execute_process(COMMAND node ${CONSTANTS} page OUTPUT_VARIABLE page_texts COMMAND_ERROR_IS_FATAL ANY)
 string(CONCAT PAGE_SCRIPT "${page_texts}" "${messages}" "\n" "${qr_encoder}" "\n" "${page_script}" "${chart_script}"
        "${keep_script}")
