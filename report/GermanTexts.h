@@ -105,6 +105,14 @@ inline constexpr Texts kGerman = {
         .LinkCount = "{0}=„{1}“ in der Adresse ist keine Anzahl von 0 bis {2} und bleibt unbeachtet.",
         .LinkListed = "{0}=„{1}“ in der Adresse ist weder 0 noch 1 und bleibt unbeachtet.",
         .LinkStartValue = "{0}=„{1}“ in der Adresse ist kein Startwert von 0 bis {2} und bleibt unbeachtet.",
+        .ShareLink = "Link teilen",
+        .ShareTitle = "Link zu diesen Einstellungen",
+        .ShareCode = "QR-Code des Links",
+        .LinkCopied = "Der Link ist in der Zwischenablage.",
+        .LinkNotCopied = "Der Link ließ sich nicht in die Zwischenablage kopieren. Er ist markiert und lässt sich "
+                         "von Hand kopieren.",
+        .LinkTooLong = "Der Link ist zu lang für einen QR-Code.",
+        .ShareClose = "Schließen",
     },
     .Pool = {
         .InFile = "„{0}“: ",

@@ -162,6 +162,17 @@ struct PageTexts {
     std::string_view LinkCount;
     std::string_view LinkListed;
     std::string_view LinkStartValue;
+    // The button that shares the link of the current settings, and its box:
+    // its title, what a screen reader calls the link's QR code, the link
+    // copied to the clipboard or not (then it stands selected in the box),
+    // in place of the code a link too long for one, the box's close button.
+    std::string_view ShareLink;
+    std::string_view ShareTitle;
+    std::string_view ShareCode;
+    std::string_view LinkCopied;
+    std::string_view LinkNotCopied;
+    std::string_view LinkTooLong;
+    std::string_view ShareClose;
 };
 
 // The class's pooled runs (ClassPool.h) and why a file handed in is left

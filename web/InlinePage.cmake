@@ -1,11 +1,11 @@
 # Writes the page PAGE from the template in SOURCE_DIR with its styles (the
 # page's, the chart's, the tree's, the class's), its script (the page's texts
-# that node writes out with the program CONSTANTS, the message kinds, the
-# page's, the chart's, what keeps results, the tree's, the class's) and the
-# worker's script (the module CORE, the core's numbers that CONSTANTS writes
-# out, the message kinds, core.js, worker.js, pool.js) inlined, so that the
-# one file needs nothing else. Stops when an inlined text would end its
-# element early.
+# that node writes out with the program CONSTANTS, the message kinds, the QR
+# code's encoder QR_ENCODER with its licence notice, the page's, the chart's,
+# what keeps results, the tree's, the class's) and the worker's script (the
+# module CORE, the core's numbers that CONSTANTS writes out, the message
+# kinds, core.js, worker.js, pool.js) inlined, so that the one file needs
+# nothing else. Stops when an inlined text would end its element early.
 file(READ ${SOURCE_DIR}/page.css PAGE_STYLE)
 foreach(part IN ITEMS chart.css tree.css class.css)
     file(READ ${SOURCE_DIR}/${part} style)
@@ -15,8 +15,14 @@ file(READ ${SOURCE_DIR}/messages.js messages)
 file(READ ${SOURCE_DIR}/page.js page_script)
 file(READ ${SOURCE_DIR}/chart.js chart_script)
 file(READ ${SOURCE_DIR}/keep.js keep_script)
+file(READ ${QR_ENCODER} qr_encoder)
+# The encoder without the indentation of its lines, a fifth of its size,
+# which keeps the page under its budget: no string of the encoder spans a
+# line, so none changes.
+string(REGEX REPLACE "\n +" "\n" qr_encoder "${qr_encoder}")
 execute_process(COMMAND node ${CONSTANTS} page OUTPUT_VARIABLE page_texts COMMAND_ERROR_IS_FATAL ANY)
-string(CONCAT PAGE_SCRIPT "${page_texts}" "${messages}" "\n" "${page_script}" "${chart_script}" "${keep_script}")
+string(CONCAT PAGE_SCRIPT "${page_texts}" "${messages}" "\n" "${qr_encoder}" "\n" "${page_script}" "${chart_script}"
+       "${keep_script}")
 # The tree's script after them, then the class's part.
 file(READ ${SOURCE_DIR}/tree.js tree_script)
 file(READ ${SOURCE_DIR}/class.js class_script)

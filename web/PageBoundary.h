@@ -128,6 +128,13 @@ inline constexpr NamedText kPageTextNames[] = {
     {"chartFile", report::kGerman.Page.ChartFile},
     {"treeFile", report::kGerman.Page.TreeFile},
     {"projectorView", report::kGerman.Page.ProjectorView},
+    {"shareLink", report::kGerman.Page.ShareLink},
+    {"shareTitle", report::kGerman.Page.ShareTitle},
+    {"shareCode", report::kGerman.Page.ShareCode},
+    {"linkCopied", report::kGerman.Page.LinkCopied},
+    {"linkNotCopied", report::kGerman.Page.LinkNotCopied},
+    {"linkTooLong", report::kGerman.Page.LinkTooLong},
+    {"shareClose", report::kGerman.Page.ShareClose},
     {"chartWholeAxis", report::kGerman.Chart.WholeAxis},
 };
 

@@ -46,9 +46,10 @@ const keep = (() => {
         return `<?xml version="1.0" encoding="UTF-8"?>\n${new XMLSerializer().serializeToString(copy)}\n`;
     }
 
-    // The whole memo on the clipboard, as its text: one copy event whose
-    // data the page sets, so that the browser does not serialise a
-    // selection of the whole memo.
+    // `text` on the clipboard, the whole memo's or the settings' link: one
+    // copy event whose data the page sets, so that the browser does not
+    // serialise a selection of the whole memo. Whether the browser let the
+    // page copy.
     function copyText(text) {
         const onCopy = (event) => {
             event.clipboardData.setData("text/plain", text);
@@ -164,6 +165,7 @@ const keep = (() => {
 
     return {
         save,
+        copyText,
         // A run has ended: `record` is its csv record and the header line
         // of the records (null for a run that the loss of its worker undid),
         // `announcement` what a screen reader hears of it.

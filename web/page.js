@@ -414,9 +414,10 @@
     }
     stopButton.addEventListener("click", stopRun);
     // Escape stops the run as well, wherever the focus is; the error box,
-    // which Escape closes, is not open during a run.
+    // which Escape closes, is not open during a run, but the box of the
+    // settings' link may be, and Escape closes that instead.
     addEventListener("keydown", (event) => {
-        if (event.key !== "Escape" || !running) return;
+        if (event.key !== "Escape" || !running || shareBox.open) return;
         event.preventDefault();
         stopRun();
     });
@@ -541,25 +542,28 @@
         ]);
         return `${page.href}?${settings}`;
     }
-    window.settingsLink = settingsLink;
 
     // ---- The error box ----------------------------------------------------
 
     let focusBefore = null;
 
-    // The message goes into the box in pieces of kErrorPieceCharacters, each
-    // laid out only when it comes into sight, so that the message of a count
-    // text of megabytes shows at once.
-    const kErrorPieceCharacters = 16384;
-    function showError(text) {
-        focusBefore = document.activeElement;
+    // Puts `text` into `element` in pieces of kTextPieceCharacters, each laid
+    // out only when it comes into sight (page.css), so that a text of
+    // megabytes shows at once: the message of such a count text, its link.
+    const kTextPieceCharacters = 16384;
+    function setTextInPieces(element, text) {
         const pieces = [];
-        for (let start = 0; start < text.length; start += kErrorPieceCharacters) {
+        for (let start = 0; start < text.length; start += kTextPieceCharacters) {
             const piece = document.createElement("span");
-            piece.textContent = text.slice(start, start + kErrorPieceCharacters);
+            piece.textContent = text.slice(start, start + kTextPieceCharacters);
             pieces.push(piece);
         }
-        errorText.replaceChildren(...pieces);
+        element.replaceChildren(...pieces);
+    }
+
+    function showError(text) {
+        focusBefore = document.activeElement;
+        setTextInPieces(errorText, text);
         errorBox.showModal();
         errorOK.focus();
     }
@@ -606,6 +610,92 @@
     showProjectorView(storedView === null
         ? address.get("ansicht") === "beamer"
         : storedView === "projector");
+
+    // ---- The link of the settings ------------------------------------------
+
+    // The QR code of `link` as an SVG element: error correction M, in the
+    // smallest version that holds the link (57 x 57 modules for one of 200
+    // characters, each large on a projector, with 15 % of the code restorable
+    // under glare), dark modules on white inside a quiet zone of
+    // kQuietModules; null for a link longer than kMostCodeBytes, which the
+    // largest code at level M (version 40) holds. A link's address is ASCII,
+    // one byte a character, which the encoder takes as it is.
+    const kQuietModules = 4;
+    const kMostCodeBytes = 2331;
+    const kSvg = "http://www.w3.org/2000/svg";
+    function qrCode(link) {
+        if (link.length > kMostCodeBytes) return null;
+        const code = qrcode(0, "M");
+        code.addData(link);
+        code.make();
+        const modules = code.getModuleCount();
+        const side = modules + 2 * kQuietModules;
+        // One rectangle a module high for each row's run of dark modules.
+        let runs = "";
+        for (let row = 0; row < modules; ++row) {
+            for (let column = 0; column < modules; ++column) {
+                if (!code.isDark(row, column)) continue;
+                const start = column;
+                while (column + 1 < modules && code.isDark(row, column + 1)) ++column;
+                runs += `M${start + kQuietModules} ${row + kQuietModules}h${column + 1 - start}v1h${start - column - 1}z`;
+            }
+        }
+        const svg = document.createElementNS(kSvg, "svg");
+        svg.setAttribute("viewBox", `0 0 ${side} ${side}`);
+        svg.style.setProperty("--modules", String(side));
+        svg.setAttribute("shape-rendering", "crispEdges");
+        svg.setAttribute("role", "img");
+        svg.setAttribute("aria-label", PageText.shareCode);
+        const paper = document.createElementNS(kSvg, "rect");
+        paper.setAttribute("width", String(side));
+        paper.setAttribute("height", String(side));
+        paper.setAttribute("fill", "#fff");
+        const dark = document.createElementNS(kSvg, "path");
+        dark.setAttribute("d", runs);
+        dark.setAttribute("fill", "#000");
+        svg.append(paper, dark);
+        return svg;
+    }
+
+    // "Link teilen" copies the link of the settings to the clipboard and
+    // shows it in a box, as text and as a QR code to scan from the back of
+    // the classroom. Where the browser does not let the page copy, the link
+    // stands selected in the box for the user to copy. Escape closes the
+    // box, as a dialog's cancel.
+    const [shareButton, shareBox, shareCode, shareLinkText, shareNote, shareClose] =
+        ["ShareLink", "ShareBox", "ShareCode", "ShareLinkText", "ShareNote", "ShareClose"].map(byId);
+    shareButton.textContent = PageText.shareLink;
+    byId("ShareTitle").textContent = PageText.shareTitle;
+    shareClose.textContent = PageText.shareClose;
+    async function copyLink(link) {
+        try {
+            await navigator.clipboard.writeText(link);
+            return true;
+        } catch {
+            return keep.copyText(link);
+        }
+    }
+    // The box opens whole, the note in it, so that its close button, which
+    // takes the focus, stays in sight on a small screen.
+    shareButton.addEventListener("click", async () => {
+        const link = settingsLink();
+        const copied = await copyLink(link);
+        setTextInPieces(shareLinkText, link);
+        const code = qrCode(link);
+        if (code !== null) {
+            shareCode.replaceChildren(code);
+        } else {
+            const tooLong = document.createElement("p");
+            tooLong.textContent = PageText.linkTooLong;
+            shareCode.replaceChildren(tooLong);
+        }
+        shareNote.textContent = copied ? PageText.linkCopied : PageText.linkNotCopied;
+        shareBox.showModal();
+        shareClose.focus();
+        if (!copied) getSelection().selectAllChildren(shareLinkText);
+    });
+    shareClose.addEventListener("click", () => shareBox.close());
+    shareBox.addEventListener("close", () => shareButton.focus());
 
     // ---- Focus ------------------------------------------------------------
 

@@ -18,7 +18,8 @@ import { promisify } from "node:util";
 const [group, pageFile, cli] = process.argv.slice(2);
 exitUnlessRunnable(pageFile);
 const {
-    browserName, cliReport, downloaded, finishRun, launch, memoText, open, pageUrl, run, setListed, typeCount,
+    browserName, cliReport, copied, downloaded, finishRun, launch, memoText, open, pageUrl, pasteCount,
+    pressWithControl, run, setListed, typeCount,
 } = await import("./harness.mjs");
 
 const listed = (count) => ({ count, listed: true });
@@ -51,12 +52,12 @@ const kProjectorText = 24;
 // The parts of the page that must lie inside the viewport, and the ones
 // that must not overlap each other.
 const kInside = ["Label1", "Edit1", "CheckBox1Box", "Label2", "Memo1", "Button1", "StartBox", "KeepButtons",
-    "ProjectorView", "ChartBox", "ChartTableScroll", "TreeBox", "TreeTableScroll"];
+    "ProjectorView", "ShareLink", "ChartBox", "ChartTableScroll", "TreeBox", "TreeTableScroll"];
 // The boxes that scroll their content sideways on purpose: the memo's
 // trial rows, the tree, the tables, the error message.
 const kScrolling = ["Memo1", "TreeBox", "ChartTableScroll", "TreeTableScroll", "ErrorText"];
 const kApart = ["Label1", "Edit1", "CheckBox1Box", "Label2", "Memo1", "Button1", "StartLabel", "StartValue",
-    "RandomStart", "Restart", "StartStatus"];
+    "RandomStart", "Restart", "StartStatus", "ProjectorView", "ShareLink"];
 
 async function screenPage(browser, screen) {
     const page = await browser.newPage();
@@ -163,9 +164,11 @@ function layoutFaults(page, screen) {
                 faults.push(`text of ${e.id || e.tagName} ${getComputedStyle(e).fontSize}`);
             }
         }
-        const errorBox = document.getElementById("ErrorBox");
-        if (errorBox.open) {
-            for (const id of ["ErrorBox", "ErrorOK", "ErrorText"]) {
+        // An open box and its close button inside the viewport.
+        const openable = { ErrorBox: ["ErrorBox", "ErrorOK", "ErrorText"], ShareBox: ["ShareBox", "ShareClose"] };
+        for (const [dialog, parts] of Object.entries(openable)) {
+            if (!document.getElementById(dialog).open) continue;
+            for (const id of parts) {
                 const r = box(id);
                 if (r.left < 0 || r.top < 0 || r.right > root.clientWidth + 0.5 || r.bottom > root.clientHeight + 0.5) {
                     faults.push(`${id} outside: ${JSON.stringify(r)}`);
@@ -177,26 +180,13 @@ function layoutFaults(page, screen) {
     { finger: kFingerTarget, pointer: kPointerTarget, text: kTouchText, projectorText: kProjectorText });
 }
 
-// Pastes `text` into Edit1 as a pupil does: copied with Ctrl+C from a text
-// box that the test adds, then Ctrl+A, Ctrl+V in Edit1.
-async function pasteCount(page, text) {
-    await page.evaluate((text) => {
-        const box = document.createElement("textarea");
-        box.id = "CopyFrom";
-        box.value = text;
-        document.body.append(box);
-    }, text);
-    await page.focus("#CopyFrom");
-    await pressWithControl(page, "KeyA");
-    await pressWithControl(page, "KeyC");
-    await page.$eval("#CopyFrom", (box) => box.remove());
-    await page.focus("#Edit1");
-    await pressWithControl(page, "KeyA");
-    await pressWithControl(page, "KeyV");
-}
+// The share box's QR code fills at least this share of the box's shorter
+// side.
+const kCodeShare = 0.6;
 
 // Every screen after load, after a listed run with the chart and the tree,
-// with every fold open, and with the error box open on a long message.
+// with every fold open, with the error box open on a long message, and with
+// the box of the settings' link open.
 async function screens() {
     const browser = await launch({ language: "de-DE" });
     try {
@@ -225,6 +215,20 @@ async function screens() {
             assert.equal(text.whole, "''".length + 3000 + " is not a valid integer value.".length, screen.name);
             assert.ok(text.scrolls && text.height <= screen.height / 2, `${screen.name}: ${JSON.stringify(text)}`);
             await page.keyboard.press("Enter");
+            await page.waitForFunction(() => !document.getElementById("ErrorBox").open);
+            await typeCount(page, "10000");
+            await page.click("#ShareLink");
+            await page.waitForFunction(() => document.getElementById("ShareBox").open);
+            await faults("with the share box open");
+            const code = await page.evaluate(() => {
+                const dialog = document.getElementById("ShareBox");
+                return {
+                    side: document.querySelector("#ShareCode > svg").getBoundingClientRect().width,
+                    boxSide: Math.min(dialog.clientWidth, dialog.clientHeight),
+                };
+            });
+            assert.ok(code.side >= kCodeShare * code.boxSide, `${screen.name}: ${JSON.stringify(code)}`);
+            await page.keyboard.press("Escape");
             await page.close();
         }
     } finally {
@@ -310,8 +314,8 @@ async function tabWalk(page) {
 }
 
 // axe-core after load, after a listed run with every fold open, with the
-// error box open and during a long run (its Abbrechen shown) finds
-// nothing; Tab reaches every part that takes the focus, the four controls
+// error box open, with the box of the settings' link open and during a long
+// run (its Abbrechen shown) finds nothing; Tab reaches every part that takes the focus, the four controls
 // first in the window's order, and leaves the page after the last.
 async function accessibility() {
     const browser = await launch({ language: "de-DE" });
@@ -351,6 +355,12 @@ async function accessibility() {
         assert.equal(await page.$eval("#RunStatus", (s) => s.textContent), "'abc' is not a valid integer value.");
         await page.keyboard.press("Enter");
         await page.waitForFunction(() => !document.getElementById("ErrorBox").open);
+
+        await page.click("#ShareLink");
+        await page.waitForFunction(() => document.getElementById("ShareBox").open);
+        assert.deepEqual(await axeFindings(page), [], "with the share box open");
+        await page.keyboard.press("Escape");
+        await page.waitForFunction(() => !document.getElementById("ShareBox").open);
 
         await typeCount(page, "2147483647");
         await setListed(page, false);
@@ -419,30 +429,6 @@ async function otherLooks(page) {
             assert.equal(await page.$eval("#ProjectorView", (b) => b.getAttribute("aria-pressed")), "false");
         }
     }
-}
-
-// The text that `copy` put on the clipboard, pasted with Ctrl+V into a
-// text box that the test adds to the page.
-async function copied(page, copy) {
-    await copy();
-    await page.evaluate(() => {
-        const box = document.createElement("textarea");
-        box.id = "PasteHere";
-        document.body.append(box);
-    });
-    await page.focus("#PasteHere");
-    await pressWithControl(page, "KeyV");
-    return page.evaluate(() => {
-        const box = document.getElementById("PasteHere");
-        box.remove();
-        return box.value;
-    });
-}
-
-async function pressWithControl(page, key) {
-    await page.keyboard.down("Control");
-    await page.keyboard.press(key);
-    await page.keyboard.up("Control");
 }
 
 // What a pupil keeps: the runs as the command line's csv records, the memo

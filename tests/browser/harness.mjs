@@ -89,6 +89,24 @@ export async function typeInto(page, selector, text) {
     }
 }
 
+// Pastes `text` into Edit1 as a pupil does: copied with Ctrl+C from a text
+// box that the test adds, then Ctrl+A, Ctrl+V in Edit1.
+export async function pasteCount(page, text) {
+    await page.evaluate((text) => {
+        const box = document.createElement("textarea");
+        box.id = "CopyFrom";
+        box.value = text;
+        document.body.append(box);
+    }, text);
+    await page.focus("#CopyFrom");
+    await pressWithControl(page, "KeyA");
+    await pressWithControl(page, "KeyC");
+    await page.$eval("#CopyFrom", (box) => box.remove());
+    await page.focus("#Edit1");
+    await pressWithControl(page, "KeyA");
+    await pressWithControl(page, "KeyV");
+}
+
 // Ticks or unticks CheckBox1 with the mouse.
 export async function setListed(page, listed) {
     if (await page.$eval("#CheckBox1", (c) => c.checked) !== listed) await page.click("#CheckBox1");
@@ -171,4 +189,29 @@ export async function serve(file) {
     });
     await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
     return { url: `http://127.0.0.1:${server.address().port}/muenzexperiment.html`, close: () => server.close() };
+}
+
+// The text that `copy` put on the clipboard, pasted with Ctrl+V into a
+// text box that the test adds to the page.
+export async function copied(page, copy) {
+    await copy();
+    await page.evaluate(() => {
+        const box = document.createElement("textarea");
+        box.id = "PasteHere";
+        document.body.append(box);
+    });
+    await page.focus("#PasteHere");
+    await pressWithControl(page, "KeyV");
+    return page.evaluate(() => {
+        const box = document.getElementById("PasteHere");
+        box.remove();
+        return box.value;
+    });
+}
+
+// Presses `key` with Control held.
+export async function pressWithControl(page, key) {
+    await page.keyboard.down("Control");
+    await page.keyboard.press(key);
+    await page.keyboard.up("Control");
 }

@@ -203,8 +203,19 @@ async function addressSetsUpTheRun() {
     }
 }
 
-// settingsLink(): the page's address without its query and fragment and the
-// three settings; opened, it sets the page up with them again.
+// The link that "Link teilen" shows, its box closed again.
+async function sharedLink(page) {
+    await page.click("#ShareLink");
+    await page.waitForFunction(() => document.getElementById("ShareBox").open);
+    const link = await page.$eval("#ShareLinkText", (p) => p.textContent);
+    await page.click("#ShareClose");
+    await page.waitForFunction(() => !document.getElementById("ShareBox").open);
+    return link;
+}
+
+// The link of the current settings: the page's address without its query
+// and fragment and the three settings; opened, it sets the page up with
+// them again.
 async function settingsLinkSetsThePageUp() {
     const browser = await launch();
     try {
@@ -212,7 +223,7 @@ async function settingsLinkSetsThePageUp() {
         await typeInto(page, "#Edit1", "1234");
         await page.click("#CheckBox1");
         await typeInto(page, "#StartValue", "42");
-        const link = await page.evaluate(() => settingsLink());
+        const link = await sharedLink(page);
         const base = pageUrl(pageFile);
         assert.equal(link, `${base}?anzahl=1234&liste=1&startwert=42`);
         const copy = await open(browser, link);
@@ -223,7 +234,7 @@ async function settingsLinkSetsThePageUp() {
         // as a note.
         await typeInto(copy, "#Edit1", "10 000&x=1");
         await copy.click("#CheckBox1");
-        const odd = await copy.evaluate(() => settingsLink());
+        const odd = await sharedLink(copy);
         assert.equal(odd, `${base}?anzahl=10+000%26x%3D1&liste=0&startwert=42`);
         const third = await open(browser, odd);
         assert.equal(await runStatus(third), kNotes.count("10 000&x=1"));
