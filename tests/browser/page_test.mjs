@@ -327,11 +327,12 @@ async function decimalSeparator() {
     }
 }
 
-// The file, under 400 KB, copied alone into an empty folder and opened from
+// The file, under 480 KB (the core, the class's part and the QR code's
+// encoder), copied alone into an empty folder and opened from
 // there, and served from 127.0.0.1: the same report, and not one request
 // but the page's own.
 async function loading() {
-    const kMostBytes = 400 * 1024;
+    const kMostBytes = 480 * 1024;
     assert.ok(fs.statSync(pageFile).size < kMostBytes, `the page has ${fs.statSync(pageFile).size} bytes`);
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), "muenz-page-"));
     const copy = path.join(folder, "muenzexperiment.html");
