@@ -79,13 +79,15 @@ async function share(page) {
     }));
 }
 
-// The text of the QR code that the screenshot of #ShareCode shows, as zbarimg
-// reads it; null where it finds no code (its exit status 4).
+// The text of the QR code that a screenshot of the viewport shows, as
+// zbarimg reads it; null where it finds no code (its exit status 4). The
+// viewport's, not the element's: the box is in the top layer, which an
+// element's screenshot misses on a page scrolled to "Link teilen".
 async function codeText(page) {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), "muenz-code-"));
     try {
         const file = path.join(folder, "code.png");
-        await (await page.$("#ShareCode")).screenshot({ path: file });
+        await page.screenshot({ path: file });
         const { stdout } = await promisify(execFile)(kZbarimg, ["--quiet", "--raw", "-Sdisable", "-Sqrcode.enable", file])
             .catch((e) => (e.code === 4 ? { stdout: null } : Promise.reject(e)));
         return stdout?.replace(/\n$/, "") ?? null;
